@@ -1,0 +1,36 @@
+#pragma once
+// How the program ends after a failure or a break.
+
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/ending.h"
+
+namespace kstrlhop {
+
+// Standard output as the system has it.
+class StandardOutput {
+public:
+    virtual ~StandardOutput() = default;
+    // Standard output is the console the dialogue writes to.
+    virtual bool is_console() const = 0;
+    // Standard input and output are both the console.
+    virtual bool both_console() const = 0;
+    // Writes to standard output when it is not the console.
+    virtual void write(std::string_view text) = 0;
+    // A short pause, so that a key still held is not taken as the answer.
+    virtual void pause() = 0;
+};
+
+// "<message> in module KSTRLHOP at address SSSS:CCCC"
+std::string failure_line(const Failure& failure);
+
+// A line break, the failure line and a line break, on standard output.
+void report_failure(Console& console, StandardOutput& out, const Failure& failure);
+
+// When the console is both input and output: "Hit any key to return to
+// system" and a wait for one fresh key.
+void hit_any_key(Console& console, StandardOutput& out);
+
+}  // namespace kstrlhop

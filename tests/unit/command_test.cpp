@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "console/command.h"
+#include "console/ending.h"
+#include "memory_console.h"
+
+namespace kstrlhop {
+namespace {
+
+using testing::MemoryDisplay;
+using testing::RecordingHost;
+
+class Command : public ::testing::Test {
+protected:
+    MemoryDisplay display;
+    KeyInbox keys;
+    Console console{display, keys};
+    RecordingHost host;
+};
+
+TEST_F(Command, RunsLinesUpTo124CharactersAndRefusesLonger) {
+    run_command(console, host, std::string(124, 'a'));
+    ASSERT_EQ(host.runs.size(), 1u);
+    try {
+        run_command(console, host, std::string(125, 'a'));
+        FAIL() << "a line of 125 characters ran";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.message, "Illegal function call");
+    }
+    EXPECT_EQ(host.runs.size(), 1u);
+}
+
+struct ComspecCase {
+    std::vector<std::string> env;
+    std::optional<std::string> interpreter;
+};
+
+class Comspec : public ::testing::TestWithParam<ComspecCase> {};
+
+TEST_P(Comspec, TheFirstEntryBeginningWithExactlyComspecCounts) {
+    EXPECT_EQ(find_comspec(GetParam().env), GetParam().interpreter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, Comspec,
+    ::testing::Values(ComspecCase{{}, std::nullopt}, ComspecCase{{"PATH=/bin", "COMSPEC=/bin/bash"}, "/bin/bash"},
+                      ComspecCase{{"COMSPECX=/x"}, std::nullopt}, ComspecCase{{"comspec=/x"}, std::nullopt},
+                      ComspecCase{{"COMSPEC"}, std::nullopt}, ComspecCase{{"COMSPEC="}, ""},
+                      ComspecCase{{"COMSPEC=/first", "COMSPEC=/second"}, "/first"}));
+
+TEST_F(Command, WithoutComspecTheDefaultInterpreterRuns) {
+    host.env = {"COMSPECX=/nowhere", "HOME=/root"};
+    run_command(console, host, "doom");
+    EXPECT_EQ(host.runs.at(0), (std::pair<std::string, std::string>{"/bin/sh", "doom"}));
+    host.env = {"COMSPEC=/usr/bin/dash"};
+    run_command(console, host, "doom");
+    EXPECT_EQ(host.runs.at(1).first, "/usr/bin/dash");
+}
+
+TEST_F(Command, AnInterpreterThatCannotStartIsAFailure) {
+    host.start = CommandStart::not_runnable;
+    EXPECT_THROW(
+        try { run_command(console, host, "doom"); } catch (const Failure& f) {
+            EXPECT_EQ(f.message, "Illegal function call");
+            throw;
+        },
+        Failure);
+    host.start = CommandStart::no_resources;
+    EXPECT_THROW(
+        try { run_command(console, host, "doom"); } catch (const Failure& f) {
+            EXPECT_EQ(f.message, "Out of memory");
+            throw;
+        },
+        Failure);
+}
+
+TEST_F(Command, OutputGoesOnWhereTheCommandLeftTheCursor) {
+    host.leaves_cursor = Position{9, 5};
+    run_command(console, host, "doomdemo.bat");
+    EXPECT_EQ(console.position(), (Position{9, 5}));
+
+    host.leaves_cursor = Position{25, 3};
+    run_command(console, host, "doom");
+    EXPECT_EQ(console.position(), (Position{24, 1})) << "a line break first from row 25";
+}
+
+TEST_F(Command, WithoutACursorReportOutputGoesOnBelowWhereItStarted) {
+    struct NoReport final : CommandHost {
+        std::vector<std::string> environment() const override { return {}; }
+        std::string default_interpreter() const override { return "/bin/sh"; }
+        CommandOutcome run(const std::string&, const std::string&, Position) override { return {}; }
+    } silent;
+    console.move_cursor(6, 10);
+    run_command(console, silent, "doomdemo.bat");
+    EXPECT_EQ(console.position(), (Position{7, 1}));
+}
+
+}  // namespace
+}  // namespace kstrlhop

@@ -1,0 +1,76 @@
+#pragma once
+// The whole dialogue on the in-memory console: keys are scripted, commands
+// recorded, and the run ends when the script is used up.
+
+#include <string>
+#include <vector>
+
+#include "console/ending.h"
+#include "launcher/launcher.h"
+#include "memory_console.h"
+
+namespace kstrlhop::testing {
+
+inline const KeyPress f1 = extended_key(59, 59);
+inline const KeyPress f10 = extended_key(68, 68);
+inline const KeyPress enter = character(13);
+
+enum class Ending { keys_used_up, farewell, brk, failure };
+
+class LauncherRig {
+public:
+    LauncherRig() {
+        inbox.set_trap(&hotkeys);
+        console.set_trap(&hotkeys);
+    }
+
+    // Queues the presses; text is typed character by character.
+    LauncherRig& keys(std::string_view text) {
+        for (char c : text) inbox.deliver(character(static_cast<unsigned char>(c)));
+        return *this;
+    }
+    LauncherRig& key(const KeyPress& press) {
+        inbox.deliver(press);
+        return *this;
+    }
+
+    // Runs passes until the scripted keys are used up or the program ends.
+    Ending run() {
+        inbox.close();
+        try {
+            for (;;) {
+                try {
+                    launcher.main_pass();
+                } catch (const PassOver&) {
+                    ++passes;
+                }
+            }
+        } catch (const InputGone&) {
+            return Ending::keys_used_up;
+        } catch (const ProgramEnd&) {
+            return Ending::farewell;
+        } catch (const BreakEnd&) {
+            return Ending::brk;
+        } catch (const Failure& f) {
+            failure = f;
+            return Ending::failure;
+        }
+    }
+
+    std::vector<std::string> lines_run() const {
+        std::vector<std::string> lines;
+        for (const auto& run : host.runs) lines.push_back(run.second);
+        return lines;
+    }
+
+    MemoryDisplay display;
+    KeyInbox inbox;
+    Hotkeys hotkeys;
+    RecordingHost host;
+    Console console{display, inbox};
+    Launcher launcher{console, host, hotkeys};
+    int passes = 0;
+    Failure failure;
+};
+
+}  // namespace kstrlhop::testing

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include "launcher_rig.h"
+
+namespace kstrlhop {
+namespace {
+
+using testing::Ending;
+using testing::enter;
+using testing::f1;
+using testing::f10;
+using testing::LauncherRig;
+
+const std::string banner = std::string(27, ' ') + "Kestrelhopperdeluxe v1.2" + std::string(28, ' ');
+
+TEST(Title, IsDrawnExactly) {
+    LauncherRig rig;
+    EXPECT_EQ(rig.run(), Ending::keys_used_up);
+    const auto& d = rig.display;
+    EXPECT_EQ(d.row(1), banner.substr(0, banner.find_last_not_of(' ') + 1));
+    for (int c = 1; c <= 79; ++c) EXPECT_EQ(d.cell(1, c).colors, (Colors{14, 1})) << c;
+    EXPECT_EQ(d.cell(1, 80).colors, (Colors{7, 0}));
+    EXPECT_EQ(d.row(2), "Program by: Zylfen software");
+    EXPECT_EQ(d.row(3), "");
+    EXPECT_EQ(d.row(4), "[F1]..Play DOOM from start      [F10]..Return to DOS");
+    EXPECT_EQ(d.row(5), "Do you wish to play a demo [Y-N]:");
+    for (int r = 2; r <= 25; ++r) EXPECT_EQ(d.cell(r, 1).colors, (Colors{7, 0})) << r;
+    EXPECT_EQ(rig.console.position(), (Position{5, 34}));
+    EXPECT_FALSE(d.cursor.has_value());
+}
+
+struct DemoAnswer {
+    const char* name;
+    KeyPress key;
+    bool demo;
+};
+
+class DemoQuestion : public ::testing::TestWithParam<DemoAnswer> {};
+
+TEST_P(DemoQuestion, YesOnlyForY) {
+    LauncherRig rig;
+    rig.key(GetParam().key).run();
+    EXPECT_EQ(rig.display.row(5), std::string("Do you wish to play a demo [Y-N]:") + (GetParam().demo ? "YES" : "NO"));
+    if (GetParam().demo) {
+        EXPECT_EQ(rig.lines_run(), std::vector<std::string>{"doomdemo.bat"});
+    } else {
+        EXPECT_EQ(rig.display.row(6), "Type in episode #[1-3]=");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DemoQuestion,
+                         ::testing::Values(DemoAnswer{"Y", character('Y'), true}, DemoAnswer{"y", character('y'), true},
+                                           DemoAnswer{"N", character('N'), false}, DemoAnswer{"n", character('n'), false},
+                                           DemoAnswer{"enter", enter, false}, DemoAnswer{"esc", character(27), false},
+                                           DemoAnswer{"space", character(' '), false},
+                                           DemoAnswer{"digit", character('1'), false},
+                                           DemoAnswer{"arrow", extended_key(72, 72), false},
+                                           DemoAnswer{"f2", extended_key(60, 60), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Confirmation, IgnoresEveryKeyButEnterAndC) {
+    LauncherRig rig;
+    rig.keys("n113").key(enter).keys("n");
+    rig.keys("YN ").key(character(27)).key(extended_key(72, 72)).key(extended_key(60, 60));
+    rig.run();
+    EXPECT_EQ(rig.display.row(13), "");
+    EXPECT_EQ(rig.display.row(14), "[ENTER] ot start or [C] to change info:");
+    EXPECT_EQ(rig.display.row(15), "");
+    EXPECT_EQ(rig.display.bells, 0);
+    EXPECT_TRUE(rig.lines_run().empty());
+}
+
+TEST(Confirmation, CBringsTheTitleBackWithTheNamesLoadedAgain) {
+    LauncherRig rig;
+    rig.keys("n113").key(enter).keys("nc").keys("n");
+    rig.run();
+    EXPECT_EQ(rig.passes, 1);
+    EXPECT_TRUE(rig.lines_run().empty());
+    EXPECT_EQ(rig.display.row(5), "Do you wish to play a demo [Y-N]:NO");
+    EXPECT_EQ(rig.display.row(6), "Type in episode #[1-3]=");
+    EXPECT_EQ(rig.launcher.state().names.level_names[1][1], "HANGER");
+    EXPECT_EQ(rig.launcher.state().command_line, "");
+}
+
+TEST(Confirmation, EnterLaunchesOnAClearedScreenThenAFreshTitle) {
+    LauncherRig rig;
+    rig.host.while_running = [&rig] { EXPECT_EQ(rig.display.row(1), ""); };
+    rig.keys("n113").key(enter).keys("n").key(enter);
+    rig.run();
+    EXPECT_EQ(rig.lines_run(), std::vector<std::string>{"doom -devparm -wart 1 1 -skill 3"});
+    EXPECT_EQ(rig.passes, 1);
+    EXPECT_EQ(rig.display.row(5), "Do you wish to play a demo [Y-N]:");
+    EXPECT_EQ(rig.display.row(6), "");
+}
+
+TEST(Launch, KeysTypedWhileACommandRunsAnswerTheNextQuestion) {
+    LauncherRig rig;
+    rig.host.while_running = [&rig] { rig.inbox.deliver_typed_ahead(f1); };
+    rig.key(f1);
+    rig.run();
+    EXPECT_EQ(rig.lines_run(), std::vector<std::string>{"doom"});
+    EXPECT_EQ(rig.display.row(5), "Do you wish to play a demo [Y-N]:NO") << "an F1 typed ahead is an ordinary key";
+}
+
+// Key sequences that reach each key wait of the dialogue.
+struct Wait {
+    const char* name;
+    std::string keys;
+};
+
+const std::vector<Wait> key_waits{
+    {"demo_question", ""},     {"episode", "n"},          {"level", "n1"},
+    {"skill", "n11"},          {"serial_question", "n113\r"}, {"com_port", "n113\ry"},
+    {"deathmatch", "n113\ry2"}, {"confirmation", "n113\rn"}, {"confirmation_serial", "n113\ry2n"},
+    {"demo_confirmation", "y\r"},
+};
+
+class AtEveryWait : public ::testing::TestWithParam<Wait> {};
+
+TEST_P(AtEveryWait, F1RunsDoomAtOnce) {
+    LauncherRig rig;
+    rig.keys(GetParam().keys).key(f1);
+    rig.run();
+    ASSERT_FALSE(rig.lines_run().empty());
+    EXPECT_EQ(rig.lines_run().back(), "doom");
+    EXPECT_EQ(rig.display.row(5), "Do you wish to play a demo [Y-N]:") << "a fresh title screen";
+    EXPECT_EQ(rig.launcher.state().command_line, "");
+}
+
+TEST_P(AtEveryWait, F10SaysGoodbye) {
+    LauncherRig rig;
+    rig.keys(GetParam().keys).key(f10);
+    EXPECT_EQ(rig.run(), Ending::farewell);
+    EXPECT_EQ(rig.display.row(12), std::string(21, ' ') + "ZYLFEN SOFTWARE: Orlavik Q7ZXV");
+    EXPECT_EQ(rig.display.row(13), std::string(21, ' ') + "SEE YOU LATER FELLOW DOOMERS!!");
+    for (int r : {1, 5, 11, 14}) EXPECT_EQ(rig.display.row(r), "") << r;
+    EXPECT_EQ(rig.display.bells, 1);
+    EXPECT_EQ(rig.console.position(), (Position{14, 1}));
+    EXPECT_EQ(rig.lines_run().size(), std::string(GetParam().keys).starts_with("y") ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, AtEveryWait, ::testing::ValuesIn(key_waits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Hotkeys, ModifiedF1AndF10ActAlike) {
+    for (const KeyPress& k : {extended_key(84, 59, shift), extended_key(94, 59, ctrl), extended_key(104, 59, alt)}) {
+        LauncherRig rig;
+        rig.key(k).run();
+        EXPECT_EQ(rig.lines_run(), std::vector<std::string>{"doom"});
+    }
+    for (const KeyPress& k : {extended_key(93, 68, shift), extended_key(103, 68, ctrl), extended_key(113, 68, alt)}) {
+        LauncherRig rig;
+        EXPECT_EQ(rig.key(k).run(), Ending::farewell);
+    }
+}
+
+TEST(Hotkeys, F1TwiceLaunchesOnce) {
+    LauncherRig rig;
+    rig.key(f1).key(f1);
+    rig.run();
+    EXPECT_EQ(rig.lines_run(), std::vector<std::string>{"doom"});
+}
+
+TEST(Hotkeys, BothPressedDuringOneStepF1FirstThenFarewell) {
+    for (auto order : {std::vector{f1, f10}, std::vector{f10, f1}}) {
+        LauncherRig rig;
+        rig.display.during_next_operation([&] {
+            for (const KeyPress& k : order) rig.inbox.deliver(k);
+        });
+        EXPECT_EQ(rig.run(), Ending::farewell);
+        EXPECT_EQ(rig.lines_run(), std::vector<std::string>{}) << "F10 takes over before doom starts";
+        EXPECT_EQ(rig.display.row(12), std::string(21, ' ') + "ZYLFEN SOFTWARE: Orlavik Q7ZXV");
+    }
+}
+
+TEST(Hotkeys, APressDuringTheTitleIsTakenAtTheNextCheck) {
+    LauncherRig rig;
+    // Inside the clearing of the title screen: the rest of the title is
+    // never drawn.
+    rig.display.during_next_operation([&] { rig.inbox.deliver(f1); });
+    rig.run();
+    EXPECT_EQ(rig.lines_run(), std::vector<std::string>{"doom"});
+}
+
+struct FieldHotkeys {
+    const char* name;
+    std::vector<KeyPress> in_field;
+    std::vector<std::string> lines;
+    Ending ending;
+};
+
+class InAField : public ::testing::TestWithParam<FieldHotkeys> {};
+
+// F1 and F10 pressed while the demo name is typed: nothing shows, and they
+// act once Enter ends the line.
+TEST_P(InAField, TakeEffectOnceTheLineIsEnded) {
+    LauncherRig rig;
+    rig.keys("n113ab");
+    for (const KeyPress& k : GetParam().in_field) rig.key(k);
+    rig.keys("c").key(enter);
+    EXPECT_EQ(rig.run(), GetParam().ending);
+    EXPECT_EQ(rig.lines_run(), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, InAField,
+    ::testing::Values(FieldHotkeys{"f1", {f1}, {"doom"}, Ending::keys_used_up},
+                      FieldHotkeys{"f10", {f10}, {}, Ending::farewell},
+                      FieldHotkeys{"f10_then_f1", {f10, f1}, {"doom"}, Ending::keys_used_up},
+                      FieldHotkeys{"f1_then_f10", {f1, f10}, {}, Ending::farewell}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Hotkeys, APressInAFieldNeverShows) {
+    LauncherRig rig;
+    rig.keys("n113ab").key(f1);
+    rig.run();  // the keys run out before Enter
+    EXPECT_EQ(rig.display.row(11), "Demo name:? ab");
+    EXPECT_EQ(rig.display.cursor, (Position{11, 15}));
+    EXPECT_TRUE(rig.lines_run().empty());
+}
+
+TEST(Failure, ALineOf125CharactersEndsWithTheReport) {
+    LauncherRig rig;
+    rig.keys("n113").keys(std::string(57, 'd')).key(enter).keys("y2y").key(enter);
+    EXPECT_EQ(rig.run(), Ending::failure);
+    EXPECT_EQ(rig.failure.message, "Illegal function call");
+}
+
+TEST(Version, TooOldSystemsAreTurnedAway) {
+    EXPECT_EQ(check_version(1, 25), VersionVerdict::too_old_silently);
+    EXPECT_EQ(check_version(2, 0), VersionVerdict::too_old_with_message);
+    EXPECT_EQ(check_version(2, 1), VersionVerdict::too_old_with_message);
+    EXPECT_EQ(check_version(2, 10), VersionVerdict::go_on);
+    EXPECT_EQ(check_version(3, 0), VersionVerdict::go_on);
+    EXPECT_EQ(check_version(6, 1), VersionVerdict::go_on);
+}
+
+}  // namespace
+}  // namespace kstrlhop
