@@ -1,0 +1,13 @@
+#!/bin/sh
+# Stands in for DOOMDEMO.BAT, which lists the recorded demos: prints two demo
+# names, then logs how it was called and sleeps $KSTRLHOP_FAKE_SLEEP seconds
+# when that is set.
+#
+# Log: one line per run appended to $KSTRLHOP_FAKE_LOG, the program's name and
+# then each argument, all separated by '|' (just "doomdemo.bat" when called
+# without arguments).
+printf 'DEMO1.LMP\nDEMO2.LMP\n'
+line=doomdemo.bat
+for arg in "$@"; do line="$line|$arg"; done
+printf '%s\n' "$line" >> "${KSTRLHOP_FAKE_LOG:-/dev/null}"
+if [ -n "${KSTRLHOP_FAKE_SLEEP:-}" ]; then sleep "$KSTRLHOP_FAKE_SLEEP"; fi

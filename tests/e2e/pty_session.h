@@ -1,0 +1,249 @@
+// Drives a program in a pseudo-terminal whose screen is emulated by libvterm,
+// plus the launcher's screens and outcomes that several end-to-end tests share.
+#pragma once
+
+#include <termios.h>
+#include <sys/types.h>
+#include <vterm.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace e2e {
+
+// Colour of a cell that uses the terminal's own default rather than a palette entry.
+inline constexpr int default_colour = -1;
+// Colour of a cell given as RGB: never a palette index, so it matches no expectation.
+inline constexpr int direct_colour = -2;
+
+struct Cell {
+  char32_t ch = U' ';
+  int fg = default_colour;  // ANSI palette index, or one of the constants above
+  int bg = default_colour;
+  bool operator==(const Cell&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Cell& cell);
+
+// 1-based, as the launcher counts rows and columns.
+struct Position {
+  int row = 1;
+  int col = 1;
+  bool operator==(const Position&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Position& position);
+
+// Columns x rows, as terminal sizes are usually written (80 x 25).
+struct ScreenSize {
+  int cols = 80;
+  int rows = 25;
+};
+
+struct ExitStatus {
+  enum class Kind { exited, signalled };
+  Kind kind = Kind::exited;
+  int value = 0;  // the exit status, or the signal number
+
+  // The status of a program that called exit(code).
+  static ExitStatus exited_with(int code) { return {Kind::exited, code}; }
+  bool operator==(const ExitStatus&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const ExitStatus& status);
+
+// One run of a fake program, as it logged itself.
+struct FakeCall {
+  std::string program;
+  std::vector<std::string> args;
+  bool operator==(const FakeCall&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const FakeCall& call);
+// The call a blank-separated command line describes, e.g. call("doom -playdemo demo1").
+FakeCall call(std::string_view blank_separated);
+
+// The terminal line settings, compared field by field (struct termios has padding).
+struct TerminalSettings {
+  termios value{};
+};
+bool operator==(const TerminalSettings& a, const TerminalSettings& b);
+std::ostream& operator<<(std::ostream& out, const TerminalSettings& settings);
+
+struct SessionOptions {
+  std::filesystem::path program = KSTRLHOP_BINARY;
+  std::vector<std::string> args{};
+  ScreenSize size{};
+  // Fakes from the fakes folder that are put on the program's PATH.
+  std::vector<std::string> fakes{"doom", "sersetup", "doomdemo.bat"};
+  // Entries set on top of the controlled environment (e.g. COMSPEC, KSTRLHOP_FAKE_SLEEP).
+  std::map<std::string, std::string> env{};
+};
+
+inline constexpr std::chrono::milliseconds default_timeout{10'000};
+
+class PtySession {
+ public:
+  // Starts the program in a fresh temp dir and a fresh pseudo-terminal; throws if it cannot.
+  explicit PtySession(SessionOptions options = {});
+  // Kills the program if it still runs and removes the temp dir.
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  // Types bytes at the keyboard; a lone Esc is followed by a pause so it is not
+  // taken for the start of a key sequence.
+  void send(std::string_view bytes);
+  // Feeds whatever the program writes during `duration` into the emulated screen.
+  void pump(std::chrono::milliseconds duration);
+  // Pumps until `done` holds; on timeout fails the test with a screen dump and returns false.
+  bool wait_for(std::string_view what, const std::function<bool()>& done,
+                std::chrono::milliseconds timeout = default_timeout);
+  // wait_for until row r reads exactly `text`.
+  bool wait_for_row(int r, std::string_view text, std::chrono::milliseconds timeout = default_timeout);
+  // Waits for the program to end, then takes in the rest of its output; nullopt (and a failure) on timeout.
+  std::optional<ExitStatus> wait_exit(std::chrono::milliseconds timeout = default_timeout);
+
+  // Row r (1-based) as UTF-8, trailing blanks trimmed.
+  std::string row(int r) const;
+  // Every row, top to bottom, as row() gives them.
+  std::vector<std::string> rows() const;
+  // The character and colours of one cell (1-based).
+  Cell cell(int r, int c) const;
+  // Every cell, row by row: a snapshot to compare before and after a key.
+  std::vector<Cell> cells() const;
+  int bells() const { return bells_; }
+  bool cursor_visible() const { return cursor_visible_; }
+  Position cursor() const;
+  ScreenSize size() const { return size_; }
+
+  // The terminal settings as they were before the program started.
+  TerminalSettings termios_at_spawn() const { return at_spawn_; }
+  // The terminal settings now.
+  TerminalSettings termios_now() const;
+
+  // The lines the fakes wrote, one per run.
+  std::vector<std::string> fake_log() const;
+  // fake_log() split into program and arguments.
+  std::vector<FakeCall> fake_calls() const;
+  // The folder the program runs in.
+  const std::filesystem::path& work_dir() const { return dir_; }
+  // Screen, cursor, bells and fake log, for failure messages.
+  std::string screen_dump() const;
+
+ private:
+  void make_work_dir(const SessionOptions& options);
+  std::vector<std::string> environment(const SessionOptions& options) const;
+  void spawn(const SessionOptions& options);
+  void set_up_terminal();
+  bool pump_once(std::chrono::milliseconds max_wait);
+  bool read_available();
+  void flush_replies();
+  void reap(bool block);
+
+  static int on_bell(void* user);
+  static int on_settermprop(VTermProp prop, VTermValue* value, void* user);
+  static void on_output(const char* bytes, size_t len, void* user);
+
+  ScreenSize size_;
+  std::filesystem::path dir_;
+  std::filesystem::path log_path_;
+  pid_t pid_ = -1;
+  int master_ = -1;
+  bool master_closed_by_peer_ = false;
+  std::optional<ExitStatus> exit_;
+  TerminalSettings at_spawn_;
+
+  VTerm* vt_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  VTermScreenCallbacks callbacks_{};  // libvterm keeps a pointer to these
+  std::string replies_;  // what the emulated terminal answers, still to be sent back
+  int bells_ = 0;
+  bool cursor_visible_ = true;
+};
+
+// The bytes xterm sends for keys.
+namespace keys {
+inline constexpr std::string_view f1 = "\x1bOP";
+inline constexpr std::string_view shift_f1 = "\x1b[1;2P";
+inline constexpr std::string_view ctrl_f1 = "\x1b[1;5P";
+inline constexpr std::string_view alt_f1 = "\x1b[1;3P";
+inline constexpr std::string_view f10 = "\x1b[21~";
+inline constexpr std::string_view shift_f10 = "\x1b[21;2~";
+inline constexpr std::string_view ctrl_f10 = "\x1b[21;5~";
+inline constexpr std::string_view alt_f10 = "\x1b[21;3~";
+inline constexpr std::string_view up = "\x1b[A";
+inline constexpr std::string_view enter = "\r";
+inline constexpr std::string_view esc = "\x1b";
+inline constexpr std::string_view ctrl_c = "\x03";
+}  // namespace keys
+
+// ---- The launcher's screens, as rows read (trailing blanks trimmed) ----
+
+namespace text {
+inline constexpr std::string_view demo_question = "Do you wish to play a demo [Y-N]:";
+inline constexpr std::string_view episode_prompt = "Type in episode #[1-3]=";
+inline constexpr std::string_view level_prompt = "Type in level #[1-9]=";
+inline constexpr std::string_view skill_prompt = "Type in skill #[1-5]=";
+inline constexpr std::string_view record_question = "Do you wish to record?";
+inline constexpr std::string_view record_hint = "Type in demo name or just [ENTER] for NO record";
+inline constexpr std::string_view demo_name_prompt = "Demo name:? ";
+inline constexpr std::string_view serial_question = "Are you play a serial linked game [Y-N]:";
+inline constexpr std::string_view com_prompt = "COM PORT #[1-4]:";
+inline constexpr std::string_view deathmatch_prompt = "Deathmatch [Y-N]:";
+inline constexpr std::string_view confirmation = "[ENTER] ot start or [C] to change info:";
+inline constexpr std::string_view filename_prompt = "FILENAME:? ";
+inline constexpr std::string_view hit_any_key = "Hit any key to return to system";
+}  // namespace text
+
+// What the whole screen should read, one entry per row.
+using ScreenText = std::vector<std::string>;
+// The title screen with nothing answered yet, on a screen of `rows` rows.
+ScreenText title_screen(int rows = 25);
+// True when the screen reads exactly `expected`.
+bool screen_reads(const PtySession& session, const ScreenText& expected);
+// Waits for a fresh title screen (the title rows, nothing below them).
+bool wait_for_title(PtySession& session);
+
+struct RowText {
+  int row;
+  std::string text;
+};
+// Keys to type and what they change on the screen.
+struct Step {
+  std::string keys;
+  std::vector<RowText> rows;
+  std::optional<bool> cursor_visible;
+  std::optional<Position> cursor;
+};
+// Types each step's keys (waiting for the one before to show) and checks the
+// whole screen after each; `expected` follows along.
+bool walk(PtySession& session, ScreenText& expected, const std::vector<Step>& steps);
+
+// Steps through the dialogues; each waits for the next question.
+Step answer_no_to_demo(std::string key = "n");
+Step answer_yes_to_demo(std::string key = "y");  // with the fake doomdemo.bat on PATH
+Step pick_episode(int episode);
+Step pick_level(int level, std::string_view level_name);
+Step pick_skill(int skill);
+Step enter_demo_name(std::string_view name);
+Step answer_serial(bool yes);                      // after the Demo name field on row 11
+Step pick_com_port(int port);
+Step answer_deathmatch(bool yes);
+Step enter_filename(std::string_view name, int field_row);
+
+// Types `key` and expects `doom` alone to run, then a fresh title screen.
+void press_and_expect_plain_doom(PtySession& session, std::string_view key);
+// Types `key` and expects the farewell screen, one bell, exit status 0,
+// the terminal settings as at spawn and the cursor shown.
+void press_and_expect_farewell(PtySession& session, std::string_view key);
+// Expects the failure report on a cleared screen, followed by "Hit any key...".
+void expect_failure_report(PtySession& session);
+// Types one key at "Hit any key..." and expects the program to end with
+// `status` and the terminal settings as at spawn.
+void press_any_key_and_expect_exit(PtySession& session, int status);
+
+}  // namespace e2e
