@@ -17,7 +17,7 @@ int columns_left(Position at) { return screen_columns + 1 - at.column; }
 
 }  // namespace
 
-Console::Console(Display& display, KeyInbox& keys) : display_(display), keys_(keys) {}
+Console::Console(Display& display, Keyboard& keys) : display_(display), keys_(keys) {}
 
 void Console::clear_screen() {
     display_.clear(colors_);

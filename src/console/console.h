@@ -8,13 +8,13 @@
 #include <string_view>
 
 #include "console/display.h"
-#include "console/key_inbox.h"
+#include "console/keyboard.h"
 
 namespace kstrlhop {
 
 class Console {
 public:
-    Console(Display& display, KeyInbox& keys);
+    Console(Display& display, Keyboard& keys);
 
     // read_field notes hotkeys through this trap at every keyboard poll.
     void set_trap(KeyTrap* trap) { trap_ = trap; }
@@ -57,7 +57,7 @@ private:
     std::string edit_line();
 
     Display& display_;
-    KeyInbox& keys_;
+    Keyboard& keys_;
     KeyTrap* trap_ = nullptr;
     Position position_;
     Colors colors_;

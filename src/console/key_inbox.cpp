@@ -31,7 +31,7 @@ void KeyInbox::close() {
 
 bool KeyInbox::closed() const {
     std::lock_guard lock(mutex_);
-    return closed_;
+    return closed_ && queue_.empty();
 }
 
 std::optional<KeyPress> KeyInbox::take() {

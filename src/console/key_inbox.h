@@ -8,21 +8,11 @@
 #include <mutex>
 #include <optional>
 
-#include "console/key_press.h"
+#include "console/keyboard.h"
 
 namespace kstrlhop {
 
-// What sees every press at the moment it arrives (the hotkeys).
-class KeyTrap {
-public:
-    virtual ~KeyTrap() = default;
-    // Runs on the reader's thread; true when the press is consumed.
-    virtual bool intercept(const KeyPress& press) = 0;
-    // Runs in the dialogue's flow at every keyboard poll of a typed field.
-    virtual void note() = 0;
-};
-
-class KeyInbox {
+class KeyInbox final : public Keyboard {
 public:
     // The trap sees every press delivered from now on.
     void set_trap(KeyTrap* trap);
@@ -32,14 +22,11 @@ public:
     void deliver_typed_ahead(const KeyPress& press);
     // The keyboard is gone for good; waits end at once from now on.
     void close();
-    bool closed() const;
-    // The next queued press, if any; never waits.
-    std::optional<KeyPress> take();
-    // Drops every queued press.
-    void discard();
-    // Sleeps until a press is queued, one was trapped since the last wait,
-    // or the keyboard is closed.
-    void wait();
+
+    bool closed() const override;
+    std::optional<KeyPress> take() override;
+    void discard() override;
+    void wait() override;
 
 private:
     mutable std::mutex mutex_;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "console/key_inbox.h"
+#include "console/keyboard.h"
 
 namespace kstrlhop {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/command.h"
+#include "console/key_inbox.h"
 #include "console/ending.h"
 #include "memory_console.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "console/key_inbox.h"
 #include "memory_console.h"
 
 namespace kstrlhop {

@@ -20,23 +20,22 @@ enum class Ending { keys_used_up, farewell, brk, failure };
 class LauncherRig {
 public:
     LauncherRig() {
-        inbox.set_trap(&hotkeys);
+        keyboard.set_trap(&hotkeys);
         console.set_trap(&hotkeys);
     }
 
     // Queues the presses; text is typed character by character.
     LauncherRig& keys(std::string_view text) {
-        for (char c : text) inbox.deliver(character(static_cast<unsigned char>(c)));
+        for (char c : text) keyboard.script(character(static_cast<unsigned char>(c)));
         return *this;
     }
     LauncherRig& key(const KeyPress& press) {
-        inbox.deliver(press);
+        keyboard.script(press);
         return *this;
     }
 
     // Runs passes until the scripted keys are used up or the program ends.
     Ending run() {
-        inbox.close();
         try {
             for (;;) {
                 try {
@@ -64,10 +63,10 @@ public:
     }
 
     MemoryDisplay display;
-    KeyInbox inbox;
+    ScriptedKeyboard keyboard;
     Hotkeys hotkeys;
     RecordingHost host;
-    Console console{display, inbox};
+    Console console{display, keyboard};
     Launcher launcher{console, host, hotkeys};
     int passes = 0;
     Failure failure;

@@ -95,7 +95,7 @@ TEST(Confirmation, EnterLaunchesOnAClearedScreenThenAFreshTitle) {
 
 TEST(Launch, KeysTypedWhileACommandRunsAnswerTheNextQuestion) {
     LauncherRig rig;
-    rig.host.while_running = [&rig] { rig.inbox.deliver_typed_ahead(f1); };
+    rig.host.while_running = [&rig] { rig.keyboard.typed_ahead(f1); };
     rig.key(f1);
     rig.run();
     EXPECT_EQ(rig.lines_run(), std::vector<std::string>{"doom"});
@@ -156,7 +156,10 @@ TEST(Hotkeys, ModifiedF1AndF10ActAlike) {
 
 TEST(Hotkeys, F1TwiceLaunchesOnce) {
     LauncherRig rig;
-    rig.key(f1).key(f1);
+    rig.display.during_next_operation([&] {
+        rig.keyboard.press(f1);
+        rig.keyboard.press(f1);
+    });
     rig.run();
     EXPECT_EQ(rig.lines_run(), std::vector<std::string>{"doom"});
 }
@@ -165,7 +168,7 @@ TEST(Hotkeys, BothPressedDuringOneStepF1FirstThenFarewell) {
     for (auto order : {std::vector{f1, f10}, std::vector{f10, f1}}) {
         LauncherRig rig;
         rig.display.during_next_operation([&] {
-            for (const KeyPress& k : order) rig.inbox.deliver(k);
+            for (const KeyPress& k : order) rig.keyboard.press(k);
         });
         EXPECT_EQ(rig.run(), Ending::farewell);
         EXPECT_EQ(rig.lines_run(), std::vector<std::string>{}) << "F10 takes over before doom starts";
@@ -177,7 +180,7 @@ TEST(Hotkeys, APressDuringTheTitleIsTakenAtTheNextCheck) {
     LauncherRig rig;
     // Inside the clearing of the title screen: the rest of the title is
     // never drawn.
-    rig.display.during_next_operation([&] { rig.inbox.deliver(f1); });
+    rig.display.during_next_operation([&] { rig.keyboard.press(f1); });
     rig.run();
     EXPECT_EQ(rig.lines_run(), std::vector<std::string>{"doom"});
 }

@@ -11,7 +11,8 @@
 
 #include "console/command.h"
 #include "console/display.h"
-#include "console/key_inbox.h"
+#include "console/keyboard.h"
+#include <deque>
 
 namespace kstrlhop::testing {
 
@@ -77,6 +78,48 @@ private:
 
     std::array<std::array<Cell, screen_columns>, screen_rows> cells_;
     std::function<void()> during_;
+};
+
+// Keys pressed one at a time, each when the dialogue waits (or when a test
+// presses one in the middle of a step), through the trap like real presses.
+class ScriptedKeyboard final : public Keyboard {
+public:
+    void set_trap(KeyTrap* trap) { trap_ = trap; }
+    // Adds presses to the script.
+    void script(const KeyPress& press) { script_.push_back(press); }
+    // A press at this very moment.
+    void press(const KeyPress& press) {
+        if (trap_ == nullptr || !trap_->intercept(press)) queue_.push_back(press);
+    }
+    // A key typed while a command ran: queued, never trapped.
+    void typed_ahead(const KeyPress& press) { queue_.push_back(press); }
+
+    std::optional<KeyPress> take() override {
+        if (queue_.empty()) return std::nullopt;
+        KeyPress p = queue_.front();
+        queue_.pop_front();
+        return p;
+    }
+    bool closed() const override { return used_up_ && queue_.empty(); }
+    void discard() override { queue_.clear(); }
+    void wait() override {
+        ++waits;
+        if (script_.empty()) {
+            used_up_ = true;
+            return;
+        }
+        const KeyPress next = script_.front();
+        script_.pop_front();
+        press(next);
+    }
+
+    int waits = 0;
+
+private:
+    KeyTrap* trap_ = nullptr;
+    std::deque<KeyPress> script_;
+    std::deque<KeyPress> queue_;
+    bool used_up_ = false;
 };
 
 // Records every command instead of running it.

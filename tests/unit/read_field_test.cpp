@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "console/key_inbox.h"
 #include "console/ending.h"
 #include "console/field_text.h"
 #include "console/line_editor.h"
