@@ -7,8 +7,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -112,10 +110,6 @@ std::vector<std::string> split(std::string_view s, char separator) {
     if (end == std::string_view::npos) return parts;
     start = end + 1;
   }
-}
-
-std::string text_after_prompt(std::string_view prompt, std::string_view typed) {
-  return trim_right(std::string(prompt) + std::string(typed));
 }
 
 // The launcher writes a name from column 29, behind the echoed key.
@@ -520,6 +514,10 @@ std::string PtySession::screen_dump() const {
 
 // ---- The launcher's screens ----
 
+std::string field_text(std::string_view prompt, std::string_view typed) {
+  return trim_right(std::string(prompt) + std::string(typed));
+}
+
 ScreenText title_screen(int rows) {
   ScreenText screen(static_cast<std::size_t>(rows));
   screen[0] = indented(28, "Kestrelhopperdeluxe v1.2");
@@ -575,7 +573,7 @@ Step answer_yes_to_demo(std::string key) {
           {{5, std::string(text::demo_question) + "YES"},
            {6, "DEMO1.LMP"},
            {7, "DEMO2.LMP"},
-           {8, text_after_prompt(text::filename_prompt, "")}},
+           {8, field_text(text::filename_prompt, "")}},
           true,
           Position{8, static_cast<int>(text::filename_prompt.size()) + 1}};
 }
@@ -601,14 +599,14 @@ Step pick_skill(int skill) {
           {{8, with_name(std::string(text::skill_prompt) + digit(skill), skill_name(skill))},
            {9, std::string(text::record_question)},
            {10, std::string(text::record_hint)},
-           {11, text_after_prompt(text::demo_name_prompt, "")}},
+           {11, field_text(text::demo_name_prompt, "")}},
           true,
           Position{11, static_cast<int>(text::demo_name_prompt.size()) + 1}};
 }
 
 Step enter_demo_name(std::string_view name) {
   return {std::string(name) + "\r",
-          {{11, text_after_prompt(text::demo_name_prompt, name)}, {12, std::string(text::serial_question)}},
+          {{11, field_text(text::demo_name_prompt, name)}, {12, std::string(text::serial_question)}},
           false,
           std::nullopt};
 }
@@ -644,7 +642,7 @@ Step answer_deathmatch(bool yes) {
 
 Step enter_filename(std::string_view name, int field_row) {
   return {std::string(name) + "\r",
-          {{field_row, text_after_prompt(text::filename_prompt, name)},
+          {{field_row, field_text(text::filename_prompt, name)},
            {field_row + 1, ""},
            {field_row + 2, std::string(text::confirmation)}},
           false,
@@ -653,13 +651,17 @@ Step enter_filename(std::string_view name, int field_row) {
 
 // ---- The launcher's outcomes ----
 
-void press_and_expect_plain_doom(PtySession& session, std::string_view key) {
+void press_and_expect_run(PtySession& session, std::string_view key, const std::vector<FakeCall>& runs) {
   auto expected = session.fake_calls();
-  expected.push_back(call("doom"));
+  expected.insert(expected.end(), runs.begin(), runs.end());
   session.send(key);
-  session.wait_for("doom to run without arguments", [&] { return session.fake_calls().size() >= expected.size(); });
+  session.wait_for("the command to run", [&] { return session.fake_calls().size() >= expected.size(); });
   wait_for_title(session);
   EXPECT_EQ(session.fake_calls(), expected);
+}
+
+void press_and_expect_plain_doom(PtySession& session, std::string_view key) {
+  press_and_expect_run(session, key, {call("doom")});
 }
 
 void press_and_expect_farewell(PtySession& session, std::string_view key) {

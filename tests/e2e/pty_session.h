@@ -6,6 +6,8 @@
 #include <sys/types.h>
 #include <vterm.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -199,6 +201,9 @@ inline constexpr std::string_view filename_prompt = "FILENAME:? ";
 inline constexpr std::string_view hit_any_key = "Hit any key to return to system";
 }  // namespace text
 
+// How a typed field's row reads: its prompt and the typed text, trailing blanks trimmed.
+std::string field_text(std::string_view prompt, std::string_view typed);
+
 // What the whole screen should read, one entry per row.
 using ScreenText = std::vector<std::string>;
 // The title screen with nothing answered yet, on a screen of `rows` rows.
@@ -235,6 +240,8 @@ Step pick_com_port(int port);
 Step answer_deathmatch(bool yes);
 Step enter_filename(std::string_view name, int field_row);
 
+// Types `key` and expects exactly `runs` to run (in order), then a fresh title screen.
+void press_and_expect_run(PtySession& session, std::string_view key, const std::vector<FakeCall>& runs);
 // Types `key` and expects `doom` alone to run, then a fresh title screen.
 void press_and_expect_plain_doom(PtySession& session, std::string_view key);
 // Types `key` and expects the farewell screen, one bell, exit status 0,
@@ -245,5 +252,25 @@ void expect_failure_report(PtySession& session);
 // Types one key at "Hit any key..." and expects the program to end with
 // `status` and the terminal settings as at spawn.
 void press_any_key_and_expect_exit(PtySession& session, int status);
+
+// A launcher started with the default options and showing its first title screen.
+class LauncherTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(wait_for_title(session)); }
+
+  PtySession session;
+  ScreenText screen = title_screen();  // what the screen should read, kept up to date by walk()
+};
+
+// Names each parameterised case after its parameter's `name` member.
+struct CaseName {
+  template <class Param>
+  std::string operator()(const ::testing::TestParamInfo<Param>& param_info) const {
+    return param_info.param.name;
+  }
+};
+
+template <class Param>
+class LauncherTestWithParam : public LauncherTest, public ::testing::WithParamInterface<Param> {};
 
 }  // namespace e2e
