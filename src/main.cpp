@@ -1,0 +1,90 @@
+// kstrlhop: the launcher on a Linux terminal. This is the one place that
+// knows the Linux stand-ins for the console, keyboard and interpreter.
+
+#include <clocale>
+#include <cstdio>
+
+#include "console/console.h"
+#include "console/ending.h"
+#include "console/failure_report.h"
+#include "launcher/hotkeys.h"
+#include "launcher/launcher.h"
+#include "platform/posix/command_host.h"
+#include "platform/posix/keyboard_reader.h"
+#include "platform/posix/standard_output.h"
+#include "platform/posix/terminal.h"
+#include "platform/posix/terminal_display.h"
+#include "platform/posix/terminfo_keys.h"
+
+using namespace kstrlhop;
+
+namespace {
+
+constexpr int ended_well = 0;
+constexpr int could_not_start = 1;
+constexpr int failed = 1;
+
+// Runs passes until one of the program's endings comes; returns the status.
+int run_passes(Launcher& launcher, Console& console, StandardOutput& out) {
+    try {
+        for (;;) {
+            try {
+                launcher.main_pass();
+            } catch (const PassOver&) {
+            }
+        }
+    } catch (const ProgramEnd&) {
+        return ended_well;
+    } catch (const BreakEnd&) {
+        hit_any_key(console, out);
+        return ended_well;
+    } catch (const Failure& failure) {
+        console.flush();
+        report_failure(console, out, failure);
+        hit_any_key(console, out);
+        return failed;
+    } catch (const InputGone&) {
+        return failed;
+    }
+}
+
+}  // namespace
+
+int main() {
+    std::setlocale(LC_ALL, "");
+
+    const auto [major, minor] = posix::system_version();
+    switch (check_version(major, minor)) {
+    case VersionVerdict::go_on: break;
+    case VersionVerdict::too_old_with_message: std::puts("Requires DOS 2.10 or later"); return ended_well;
+    case VersionVerdict::too_old_silently: return ended_well;
+    }
+
+    std::unique_ptr<posix::Terminal> terminal;
+    try {
+        terminal = posix::Terminal::open();
+    } catch (const posix::StartError& error) {
+        std::fprintf(stderr, "%s\n", error.message.c_str());
+        return could_not_start;
+    }
+
+    KeyInbox inbox;
+    Hotkeys hotkeys;
+    inbox.set_trap(&hotkeys);
+    posix::TerminalDisplay display(*terminal);
+    posix::KeyboardReader reader(terminal->fd(), inbox, posix::terminfo_key_strings(), terminal->utf8());
+    posix::PosixCommandHost host(*terminal, display, reader, inbox);
+    posix::PosixStandardOutput out(terminal->fd());
+    Console console(display, inbox);
+    console.set_trap(&hotkeys);
+    Launcher launcher(console, host, hotkeys);
+
+    terminal->take();
+    reader.start();
+    const int status = run_passes(launcher, console, out);
+    console.flush();
+    reader.stop();
+    const Position at = console.position();
+    terminal->give_back(at.row, std::min(at.column, screen_columns));
+    return status;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Running a command line on Linux: the terminal is handed to the
+// interpreter as the launcher found it, and taken back when it ends.
+
+#include <optional>
+
+#include "console/command.h"
+#include "console/key_inbox.h"
+#include "platform/posix/keyboard_reader.h"
+#include "platform/posix/terminal.h"
+#include "platform/posix/terminal_display.h"
+
+namespace kstrlhop::posix {
+
+class PosixCommandHost final : public CommandHost {
+public:
+    PosixCommandHost(Terminal& terminal, TerminalDisplay& display, KeyboardReader& reader, KeyInbox& inbox)
+        : terminal_(terminal), display_(display), reader_(reader), inbox_(inbox) {}
+
+    std::vector<std::string> environment() const override;
+    std::string default_interpreter() const override { return "/bin/sh"; }
+    CommandOutcome run(const std::string& interpreter, const std::string& line, Position cursor) override;
+
+private:
+    void hand_over(Position cursor);
+    std::optional<Position> take_back();
+
+    Terminal& terminal_;
+    TerminalDisplay& display_;
+    KeyboardReader& reader_;
+    KeyInbox& inbox_;
+};
+
+}  // namespace kstrlhop::posix

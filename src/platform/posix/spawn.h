@@ -1,0 +1,16 @@
+#pragma once
+// Starting a program and waiting for it.
+
+#include <string>
+#include <vector>
+
+#include "console/command.h"
+
+namespace kstrlhop::posix {
+
+// Runs `program` with `arguments` (argv[0] first) in the launcher's
+// environment and waits until it ends. Signals that the terminal's keys
+// send are the child's, not the launcher's, while it runs.
+CommandStart spawn_and_wait(const std::string& program, const std::vector<std::string>& arguments);
+
+}  // namespace kstrlhop::posix

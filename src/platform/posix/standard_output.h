@@ -1,0 +1,26 @@
+#pragma once
+// Standard input and output as the launcher was started with them.
+
+#include "console/failure_report.h"
+
+namespace kstrlhop::posix {
+
+class PosixStandardOutput final : public StandardOutput {
+public:
+    // `terminal_fd` is the terminal the console is drawn on.
+    explicit PosixStandardOutput(int terminal_fd);
+
+    bool is_console() const override { return output_is_terminal_; }
+    bool both_console() const override { return output_is_terminal_ && input_is_terminal_; }
+    void write(std::string_view text) override;
+    void pause() override;
+
+private:
+    bool output_is_terminal_;
+    bool input_is_terminal_;
+};
+
+// The system's version as (major, minor).
+std::pair<int, int> system_version();
+
+}  // namespace kstrlhop::posix

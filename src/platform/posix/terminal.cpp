@@ -1,0 +1,113 @@
+#include "platform/posix/terminal.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "platform/posix/terminfo.h"
+
+namespace kstrlhop::posix {
+
+namespace {
+
+constexpr int fewest_columns = 80;
+constexpr int fewest_rows = 24;
+// The launcher's scroll region: rows 1 to 24.
+constexpr int region_bottom = 24;
+
+termios raw_mode(termios mode) {
+    mode.c_iflag &= static_cast<tcflag_t>(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF));
+    mode.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL | ICANON | ISIG | IEXTEN));
+    mode.c_cflag &= static_cast<tcflag_t>(~(CSIZE | PARENB));
+    mode.c_cflag |= CS8;
+    mode.c_cc[VMIN] = 1;
+    mode.c_cc[VTIME] = 0;
+    return mode;
+}
+
+bool locale_speaks_utf8() {
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<Terminal> Terminal::open() {
+    const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) throw StartError{"kstrlhop: no terminal to run in (" + std::string(std::strerror(errno)) + ")"};
+
+    termios found{};
+    if (tcgetattr(fd, &found) != 0) {
+        ::close(fd);
+        throw StartError{"kstrlhop: the terminal's settings cannot be read"};
+    }
+    winsize size{};
+    if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
+        (size.ws_col < fewest_columns || size.ws_row < fewest_rows)) {
+        ::close(fd);
+        throw StartError{"kstrlhop: the terminal is " + std::to_string(size.ws_col) + " x " +
+                         std::to_string(size.ws_row) + "; it needs at least 80 x 24"};
+    }
+    std::optional<ControlStrings> strings = load_terminfo(fd);
+    if (!strings || strings->move_to.empty()) {
+        ::close(fd);
+        throw StartError{"kstrlhop: this terminal cannot place the cursor (TERM has no cursor addressing)"};
+    }
+    return std::unique_ptr<Terminal>(new Terminal(fd, found, std::move(*strings), locale_speaks_utf8()));
+}
+
+Terminal::Terminal(int fd, termios found, ControlStrings strings, bool utf8)
+    : fd_(fd), found_(found), raw_(raw_mode(found)), strings_(std::move(strings)), utf8_(utf8) {}
+
+Terminal::~Terminal() {
+    if (taken_) give_back(fewest_rows, 1);
+    ::close(fd_);
+}
+
+void Terminal::take() {
+    take_keys();
+    take_screen();
+}
+
+void Terminal::take_screen() {
+    write_all(region(1, region_bottom) + strings_.cursor_off);
+    taken_ = true;
+}
+
+void Terminal::give_back(int row, int column) {
+    // The scroll region goes first: setting it moves the cursor home.
+    write_all(region(1, window_rows()) + strings_.plain + cursor_to(row, column) + strings_.cursor_on);
+    give_keys_back();
+    taken_ = false;
+}
+
+int Terminal::window_rows() const {
+    winsize size{};
+    if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) return size.ws_row;
+    return strings_.rows;
+}
+
+void Terminal::take_keys() { tcsetattr(fd_, TCSANOW, &raw_); }
+
+void Terminal::give_keys_back() { tcsetattr(fd_, TCSADRAIN, &found_); }
+
+std::string Terminal::cursor_to(int row, int column) const { return fill(strings_.move_to, row - 1, column - 1); }
+
+std::string Terminal::region(int top, int bottom) const { return fill(strings_.region, top - 1, bottom - 1); }
+
+void Terminal::write_all(std::string_view bytes) const {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return;  // the terminal is gone; nothing more can be shown
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+}  // namespace kstrlhop::posix

@@ -1,0 +1,82 @@
+#pragma once
+// The controlling terminal, used in place: its settings as found, the
+// launcher's own mode, and the control strings terminfo gives for it.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <termios.h>
+
+namespace kstrlhop::posix {
+
+// The launcher cannot start on this terminal; the text says why.
+struct StartError {
+    std::string message;
+};
+
+// The control strings the launcher sends, from terminfo. (The names keep
+// clear of the capability macros of <term.h>.)
+struct ControlStrings {
+    std::string clear_all;    // clear: home and erase all
+    std::string move_to;      // cup: a tparm template
+    std::string fg;           // setaf: a tparm template
+    std::string bg;           // setab: a tparm template
+    std::string plain;        // sgr0
+    std::string cursor_off;   // civis
+    std::string cursor_on;    // cnorm
+    std::string region;       // csr: a tparm template
+    std::string scroll_up;    // ind, with the cursor on the region's last row
+    int colour_count = 0;     // colors
+    bool erase_paints_background = false;  // bce
+    int rows = 25;            // lines
+};
+
+class Terminal {
+public:
+    // Opens the controlling terminal and reads its description. Throws
+    // StartError when there is none, it is smaller than 80 x 24, or it
+    // cannot place the cursor.
+    static std::unique_ptr<Terminal> open();
+    ~Terminal();
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    int fd() const { return fd_; }
+    const ControlStrings& strings() const { return strings_; }
+    // The locale speaks UTF-8: texts are shown as Unicode.
+    bool utf8() const { return utf8_; }
+
+    // Raw keys (no echo, no line editing, no signal keys, no flow control),
+    // rows 1 to 24 as the scroll region, cursor hidden.
+    void take();
+    // Rows 1 to 24 as the scroll region, cursor hidden (it moves home).
+    void take_screen();
+    // Settings as found, whole screen scrolling, plain colours, cursor shown
+    // at row, column.
+    void give_back(int row, int column);
+    // The launcher's key settings again, nothing sent.
+    void take_keys();
+    // The settings as found, nothing sent.
+    void give_keys_back();
+
+    // A filled-in control string.
+    std::string cursor_to(int row, int column) const;
+    std::string region(int top, int bottom) const;
+
+    // Writes everything, retrying short writes.
+    void write_all(std::string_view bytes) const;
+
+private:
+    Terminal(int fd, termios found, ControlStrings strings, bool utf8);
+
+    int fd_;
+    // Rows and columns of the window, for the whole-screen scroll region.
+    int window_rows() const;
+    termios found_;
+    termios raw_;
+    ControlStrings strings_;
+    bool utf8_;
+    bool taken_ = false;
+};
+
+}  // namespace kstrlhop::posix

@@ -1,0 +1,48 @@
+#pragma once
+// The console's screen on the terminal: each operation is sent as it
+// happens (a launched command writes to the same screen, so nothing is ever
+// repainted from memory), buffered until the launcher waits.
+
+#include <optional>
+#include <string>
+
+#include "console/display.h"
+#include "platform/posix/terminal.h"
+
+namespace kstrlhop::posix {
+
+class TerminalDisplay final : public Display {
+public:
+    explicit TerminalDisplay(Terminal& terminal) : terminal_(terminal) {}
+
+    void clear(Colors colors) override;
+    void put(Position at, std::string_view text, Colors colors) override;
+    void scroll_up(Colors colors) override;
+    void show_cursor(Position at) override;
+    void hide_cursor() override;
+    void bell() override;
+    void flush() override;
+
+    // Someone else wrote to the terminal: its cursor, colours and cursor
+    // visibility are unknown until sent again.
+    void forget();
+    // The bytes waiting to be sent.
+    const std::string& pending() const { return out_; }
+
+private:
+    void colors(Colors wanted);
+    void move(Position at);
+    void blank_rows(int first, int last, Colors colors);
+
+    Terminal& terminal_;
+    std::string out_;
+    std::optional<Position> cursor_;   // where the terminal's cursor is
+    std::optional<Colors> colors_;     // the colours it writes in
+    std::optional<bool> cursor_shown_;
+};
+
+// The terminal's colour number for a DOS colour number: DOS and ANSI swap
+// blue with red and cyan with brown.
+int ansi_colour(int dos_colour);
+
+}  // namespace kstrlhop::posix

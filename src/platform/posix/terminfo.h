@@ -1,0 +1,18 @@
+#pragma once
+// Reading the terminal's description from the terminfo database.
+
+#include <optional>
+#include <string>
+
+#include "platform/posix/terminal.h"
+
+namespace kstrlhop::posix {
+
+// Loads the description of TERM for `fd`, or of xterm when terminfo does
+// not know TERM. nullopt when neither can be loaded.
+std::optional<ControlStrings> load_terminfo(int fd);
+
+// A tparm template filled with one or two numbers.
+std::string fill(const std::string& pattern, int first, int second = 0);
+
+}  // namespace kstrlhop::posix
