@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "param_name.h"
+
 #include "launcher_rig.h"
 
 namespace kstrlhop {
@@ -28,7 +30,7 @@ const std::vector<Prompt> prompts{
 const std::vector<KeyPress> every_key = [] {
     std::vector<KeyPress> keys;
     for (int c = 1; c < 256; ++c) keys.push_back(character(static_cast<unsigned char>(c)));
-    for (std::uint8_t code : {72, 75, 80, 60, 71, 83}) keys.push_back(extended_key(code, code));
+    for (std::uint8_t code : {std::uint8_t{72}, std::uint8_t{75}, std::uint8_t{80}, std::uint8_t{60}, std::uint8_t{71}, std::uint8_t{83}}) keys.push_back(extended_key(code, code));
     return keys;
 }();
 
@@ -63,7 +65,7 @@ TEST_P(Prompts, EachAcceptedKeyIsEchoedBehindThePrompt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Prompts, ::testing::ValuesIn(prompts),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::ByName());
 
 struct Names {
     std::string keys;
@@ -127,10 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
                            "sersetup com2 -doom -devparm -wart 1 1 -skill 3 -record abc -deathmatch"},
                       Road{"playback", "ydemo1\r", "doom -playdemo demo1"},
                       Road{"playback_empty", "y\r", "doom -playdemo "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::ByName());
 
 TEST(Lengths, AreFixedByTheirPieces) {
-    for (const std::string& keys : {"n113\rn", "n395\rn", "n213\ry1n", "n213\ry3y"}) {
+    for (const std::string keys : {"n113\rn", "n395\rn", "n213\ry1n", "n213\ry3y"}) {
         LauncherRig rig;
         rig.keys(keys).key(enter).run();
         const std::size_t expected = keys.size() == 6 ? 32 : keys.back() == 'y' ? 59 : 47;

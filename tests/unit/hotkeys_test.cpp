@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "param_name.h"
+
 #include "launcher/hotkeys.h"
 
 namespace kstrlhop {
@@ -74,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, Orders,
                                            OrderCase{"f10_f1", {f10, f1}, "F1 F10 "},
                                            OrderCase{"f1_twice", {f1, f1}, "F1 "},
                                            OrderCase{"f10_twice", {f10, f10}, "F10 "}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::ByName());
 
 TEST_F(Taking, NotedOneByOneTheyKeepTheOrderOfNoting) {
     arm_and_bind();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "param_name.h"
+
 #include "console/console.h"
 #include "console/key_inbox.h"
 #include "console/ending.h"
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"full_insert_rings", typed(std::string(255, 'x')) + std::vector{home, ins} + typed("y"), std::string(255, 'x'), 1},
                       EditCase{"full_overwrite_ok", typed(std::string(255, 'x')) + std::vector{home} + typed("y"), "y" + std::string(254, 'x'), 0},
                       EditCase{"high_code_page", std::vector{character(0x82)}, "\x82", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::ByName());
 
 struct TrimCase {
     std::string line;
