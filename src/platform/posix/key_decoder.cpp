@@ -1,0 +1,445 @@
+#include "platform/posix/key_decoder.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <utility>
+
+#include "platform/posix/cp437.h"
+
+namespace kstrlhop::posix {
+
+namespace {
+
+constexpr unsigned char esc = 0x1B;
+// Parameter and intermediate bytes a control sequence may hold before it is
+// taken for garbage; no key needs more than a handful.
+constexpr std::size_t max_sequence_body = 64;
+// No terminal sends this much for one key; ignoring longer table entries
+// keeps the pending bytes bounded.
+constexpr std::size_t max_terminal_key = 32;
+// Numbers in a sequence beyond this are garbage (and would overflow).
+constexpr int max_parameter = 9999;
+
+// ---- The codes DOS delivers ------------------------------------------------
+
+// Which of the held modifiers picks the code: DOS has one code per key for
+// each of Shift, Ctrl and Alt, none for combinations.
+enum class Rank : std::uint8_t { plain, shift, ctrl, alt };
+
+Rank rank_of(std::uint8_t modifiers) {
+    if ((modifiers & alt) != 0) return Rank::alt;
+    if ((modifiers & ctrl) != 0) return Rank::ctrl;
+    if ((modifiers & shift) != 0) return Rank::shift;
+    return Rank::plain;
+}
+
+std::uint8_t held(std::uint8_t modifiers) { return modifiers & (shift | ctrl | alt); }
+
+struct EditingCodes {
+    std::uint8_t plain, ctrl, alt;
+};
+
+// In the order of EditingKey.
+constexpr std::array<EditingCodes, 10> editing_codes = {{
+    {scan::home, 119, 151},
+    {scan::up, 141, 152},
+    {scan::page_up, 132, 153},
+    {scan::left, 115, 155},
+    {scan::right, 116, 157},
+    {scan::end, 117, 159},
+    {scan::down, 145, 160},
+    {scan::page_down, 118, 161},
+    {scan::insert, 146, 162},
+    {scan::del, 147, 163},
+}};
+
+// The first code of F1-F10 plain, with Shift, Ctrl, Alt; F11 and F12 are
+// pairs of their own.
+constexpr std::array<std::uint8_t, 4> f1_codes = {59, 84, 94, 104};
+constexpr std::array<std::uint8_t, 4> f11_codes = {133, 135, 137, 139};
+
+// PC scan codes of the letter keys, a to z.
+constexpr std::array<std::uint8_t, 26> letter_scan = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                                      49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+constexpr std::uint8_t alt_digit_one = 120;  // Alt+1 ... Alt+9, Alt+0, Alt+-, Alt+= follow
+constexpr std::uint8_t digit_one_scan = 2;   // the keys 1 ... 9, 0, -, = follow
+constexpr std::uint8_t tab_scan = 15;
+constexpr std::uint8_t ctrl_space_code = 3;
+
+KeyPress unmappable_press() {
+    KeyPress press;
+    press.unmappable = true;
+    return press;
+}
+
+// Esc and a letter, digit, - or = arriving together is that key with Alt.
+std::optional<KeyPress> alt_key(unsigned char c) {
+    if (c >= 'a' && c <= 'z') {
+        const std::uint8_t key = letter_scan[c - 'a'];
+        return extended_key(key, key, alt);
+    }
+    if (c >= 'A' && c <= 'Z') {
+        const std::uint8_t key = letter_scan[c - 'A'];
+        return extended_key(key, key, alt | shift);
+    }
+    static constexpr std::string_view top_row = "1234567890-=";
+    const std::size_t place = top_row.find(static_cast<char>(c));
+    if (place == std::string_view::npos) return std::nullopt;
+    const auto offset = static_cast<std::uint8_t>(place);
+    return extended_key(static_cast<std::uint8_t>(alt_digit_one + offset),
+                        static_cast<std::uint8_t>(digit_one_scan + offset), alt);
+}
+
+// A byte that is a key by itself.
+KeyPress single_byte_key(unsigned char b) {
+    if (b == 0) return extended_key(ctrl_space_code, ctrl_space_code);
+    // Terminals send DEL or ^H for Backspace; DOS gives ^H.
+    if (b == 0x7F) return character(0x08);
+    return character(b);
+}
+
+// ---- Sequence parameters ---------------------------------------------------
+
+// Up to two numbers "n;m"; an empty field is 0.
+struct Parameters {
+    std::array<int, 2> values{};
+    std::size_t count = 0;
+};
+
+// nullopt for anything but digits and one ';' (private markers,
+// intermediates, sub-parameters: nothing a key sends).
+std::optional<Parameters> parameters_of(std::string_view text) {
+    Parameters p;
+    if (text.empty()) return p;
+    p.count = 1;
+    for (char c : text) {
+        if (c == ';') {
+            if (p.count == p.values.size()) return std::nullopt;
+            ++p.count;
+            continue;
+        }
+        if (c < '0' || c > '9') return std::nullopt;
+        int& value = p.values[p.count - 1];
+        value = value * 10 + (c - '0');
+        if (value > max_parameter) return std::nullopt;
+    }
+    return p;
+}
+
+// A modifier parameter; 0 (left out) and 1 mean none.
+std::optional<std::uint8_t> modifier_parameter(int value) {
+    if (value == 0) return no_modifier;
+    return xterm_modifiers(value);
+}
+
+// The modifiers of the forms "", "1" and "1;m".
+std::optional<std::uint8_t> modifiers_after_one(const Parameters& p) {
+    if (p.values[0] > 1) return std::nullopt;
+    return modifier_parameter(p.values[1]);
+}
+
+// ---- Keys of complete sequences --------------------------------------------
+
+// The final letters CSI and SS3 share.
+std::optional<KeyPress> letter_key(char final, std::uint8_t modifiers) {
+    switch (final) {
+    case 'A': return editing_key(EditingKey::up, modifiers);
+    case 'B': return editing_key(EditingKey::down, modifiers);
+    case 'C': return editing_key(EditingKey::right, modifiers);
+    case 'D': return editing_key(EditingKey::left, modifiers);
+    case 'H': return editing_key(EditingKey::home, modifiers);
+    case 'F': return editing_key(EditingKey::end, modifiers);
+    case 'P': return function_key(1, modifiers);
+    case 'Q': return function_key(2, modifiers);
+    case 'R': return function_key(3, modifiers);
+    case 'S': return function_key(4, modifiers);
+    default: return std::nullopt;
+    }
+}
+
+// CSI n ~ (VT220 and the Linux console). Numbers that are no key here are
+// dropped: the bracketed paste markers 200 and 201, and 25-34, which only the
+// terminal's own table can tell apart (F13-F20 or shifted keys).
+std::optional<KeyPress> tilde_key(int number, std::uint8_t modifiers) {
+    switch (number) {
+    case 1:
+    case 7: return editing_key(EditingKey::home, modifiers);
+    case 2: return editing_key(EditingKey::insert, modifiers);
+    case 3: return editing_key(EditingKey::del, modifiers);
+    case 4:
+    case 8: return editing_key(EditingKey::end, modifiers);
+    case 5: return editing_key(EditingKey::page_up, modifiers);
+    case 6: return editing_key(EditingKey::page_down, modifiers);
+    case 23: return function_key(11, modifiers);
+    case 24: return function_key(12, modifiers);
+    default: break;
+    }
+    if (number >= 11 && number <= 15) return function_key(number - 10, modifiers);
+    if (number >= 17 && number <= 21) return function_key(number - 11, modifiers);
+    return std::nullopt;
+}
+
+std::optional<KeyPress> csi_key(std::string_view parameters, char final) {
+    const std::optional<Parameters> p = parameters_of(parameters);
+    if (!p) return std::nullopt;
+    if (final == 'Z') return shift_tab();
+    std::optional<std::uint8_t> modifiers;
+    if (final == '~') {
+        if (p->count == 0) return std::nullopt;
+        modifiers = modifier_parameter(p->values[1]);
+        if (!modifiers) return std::nullopt;
+        return tilde_key(p->values[0], *modifiers);
+    }
+    modifiers = modifiers_after_one(*p);
+    if (!modifiers) return std::nullopt;
+    return letter_key(final, *modifiers);
+}
+
+// The numeric keypad in application mode.
+std::optional<KeyPress> keypad_key(char final) {
+    if (final == 'M') return character('\r');
+    if (final >= 'p' && final <= 'y') return character(static_cast<unsigned char>('0' + (final - 'p')));
+    static constexpr std::string_view finals = "jklmnoX";
+    static constexpr std::string_view typed = "*+,-./=";
+    const std::size_t place = finals.find(final);
+    if (place == std::string_view::npos) return std::nullopt;
+    return character(static_cast<unsigned char>(typed[place]));
+}
+
+// SS3: a lone number is a modifier (ESC O 2 P is Shift+F1 on old xterms).
+std::optional<KeyPress> ss3_key(std::string_view parameters, char final) {
+    const std::optional<Parameters> p = parameters_of(parameters);
+    if (!p) return std::nullopt;
+    const std::optional<std::uint8_t> modifiers =
+        p->count == 1 ? modifier_parameter(p->values[0]) : modifiers_after_one(*p);
+    if (!modifiers) return std::nullopt;
+    if (std::optional<KeyPress> key = letter_key(final, *modifiers)) return key;
+    return keypad_key(final);
+}
+
+// ESC [ [ A-E: F1-F5 of the Linux console.
+std::optional<KeyPress> linux_function_key(std::string_view /*parameters*/, char final) {
+    if (final >= 'A' && final <= 'E') return function_key(final - 'A' + 1);
+    return std::nullopt;
+}
+
+// ---- Matching the bytes at the front ---------------------------------------
+
+// What the bytes at the front of the pending ones come to.
+struct Match {
+    std::size_t length = 0;         // bytes taken, never 0
+    std::optional<KeyPress> press;  // none: the bytes are dropped
+    bool overlong = false;          // the rest of an overlong sequence follows
+};
+
+using KeyOf = std::optional<KeyPress> (*)(std::string_view parameters, char final);
+
+// A control sequence whose body starts at `start`: body bytes from `lowest`
+// to 0x3F, then one final byte 0x40-0x7E. The whole of it is collected
+// before it is looked up, and an unknown one is dropped, so no part of a
+// sequence is ever taken for typing.
+//
+// A fragment — cut short by the time-out or by a byte that cannot belong to
+// it — is dropped whole, and decoding goes on at that byte. Such fragments
+// come from a terminal's sequence broken in transit, not from a person: its
+// Esc would cancel a dialogue and its parameters would be typed as text,
+// and any key guessed from it could be a hotkey. An overlong sequence is
+// dropped and skipped to its final byte without being kept.
+std::optional<Match> match_sequence(std::string_view rest, std::size_t start, unsigned char lowest, KeyOf key_of,
+                                    bool at_end) {
+    for (std::size_t i = start; i < rest.size(); ++i) {
+        const auto b = static_cast<unsigned char>(rest[i]);
+        if (b >= 0x40 && b <= 0x7E) return Match{i + 1, key_of(rest.substr(start, i - start), rest[i])};
+        if (b < lowest || b > 0x3F) return Match{i, std::nullopt};
+        if (i + 1 - start >= max_sequence_body) return Match{i + 1, std::nullopt, true};
+    }
+    if (!at_end) return std::nullopt;
+    return Match{rest.size(), std::nullopt};
+}
+
+std::optional<Match> match_escape(std::string_view rest, bool at_end) {
+    if (rest.size() == 1) {
+        if (!at_end) return std::nullopt;
+        return Match{1, character(esc)};
+    }
+    const auto next = static_cast<unsigned char>(rest[1]);
+    if (next == '[') {
+        if (rest.size() > 2 && rest[2] == '[') return match_sequence(rest, 3, 0x40, linux_function_key, at_end);
+        return match_sequence(rest, 2, 0x20, csi_key, at_end);
+    }
+    if (next == 'O') return match_sequence(rest, 2, 0x30, ss3_key, at_end);
+    if (std::optional<KeyPress> key = alt_key(next)) return Match{2, std::move(key)};
+    // Esc Esc, or Esc and a character with no Alt code: the first is the Esc key.
+    return Match{1, character(esc)};
+}
+
+// Whether `byte`, at `index` of a character led by `lead`, continues it;
+// the narrower second-byte ranges shut out overlong forms, surrogates and
+// code points past U+10FFFF.
+bool continues(unsigned char lead, std::size_t index, unsigned char byte) {
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (index == 1) {
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    }
+    return byte >= low && byte <= high;
+}
+
+// One UTF-8 character. Bytes that are not one give a single unmappable
+// press for the longest run that could have begun one; the byte that broke
+// it is decoded afresh.
+std::optional<Match> match_utf8(std::string_view rest, bool at_end) {
+    const auto lead = static_cast<unsigned char>(rest[0]);
+    std::size_t length = 0;
+    char32_t c = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, c = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, c = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, c = lead & 0x07u;
+    } else {
+        return Match{1, unmappable_press()};
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i == rest.size()) {
+            if (!at_end) return std::nullopt;
+            return Match{i, unmappable_press()};
+        }
+        const auto next = static_cast<unsigned char>(rest[i]);
+        if (!continues(lead, i, next)) return Match{i, unmappable_press()};
+        c = (c << 6) | (next & 0x3Fu);
+    }
+    const std::optional<unsigned char> byte = unicode_to_cp437(c);
+    return Match{length, byte ? character(*byte) : unmappable_press()};
+}
+
+struct TableMatch {
+    const KeyString* longest = nullptr;
+    bool longer_possible = false;
+};
+
+TableMatch look_up(const std::vector<KeyString>& table, std::string_view rest) {
+    TableMatch found;
+    for (const KeyString& entry : table) {
+        if (rest.starts_with(entry.bytes)) {
+            if (found.longest == nullptr || entry.bytes.size() > found.longest->bytes.size()) found.longest = &entry;
+        } else if (std::string_view(entry.bytes).starts_with(rest)) {
+            found.longer_possible = true;
+        }
+    }
+    return found;
+}
+
+// nullopt: the bytes may be the start of something longer. With `at_end`
+// there is always a match.
+std::optional<Match> match_front(const std::vector<KeyString>& table, bool utf8, std::string_view rest,
+                                 bool at_end) {
+    const TableMatch known = look_up(table, rest);
+    if (known.longer_possible && !at_end) return std::nullopt;
+    if (known.longest != nullptr) return Match{known.longest->bytes.size(), known.longest->press};
+    const auto lead = static_cast<unsigned char>(rest[0]);
+    if (lead == esc) return match_escape(rest, at_end);
+    if (lead >= 0x80 && utf8) return match_utf8(rest, at_end);
+    return Match{1, single_byte_key(lead)};
+}
+
+// Table entries that can be told from typing: a key's string starts with a
+// control byte, and one byte alone is a control code already.
+bool usable(const KeyString& entry) {
+    if (entry.bytes.size() < 2 || entry.bytes.size() > max_terminal_key) return false;
+    const auto lead = static_cast<unsigned char>(entry.bytes[0]);
+    return lead < 0x20 || lead == 0x7F || (lead >= 0x80 && lead <= 0x9F);
+}
+
+}  // namespace
+
+KeyPress function_key(int number, std::uint8_t modifiers) {
+    number = std::clamp(number, 1, 12);
+    const auto rank = static_cast<std::size_t>(rank_of(modifiers));
+    if (number <= 10) {
+        const auto offset = static_cast<std::uint8_t>(number - 1);
+        return extended_key(static_cast<std::uint8_t>(f1_codes[rank] + offset),
+                            static_cast<std::uint8_t>(scan::f1 + offset), held(modifiers));
+    }
+    const bool twelve = number == 12;
+    return extended_key(static_cast<std::uint8_t>(f11_codes[rank] + twelve), twelve ? scan::f12 : scan::f11,
+                        held(modifiers));
+}
+
+KeyPress editing_key(EditingKey key, std::uint8_t modifiers) {
+    const EditingCodes& codes = editing_codes[static_cast<std::size_t>(key)];
+    std::uint8_t code = codes.plain;
+    switch (rank_of(modifiers)) {
+    case Rank::alt: code = codes.alt; break;
+    case Rank::ctrl: code = codes.ctrl; break;
+    case Rank::shift:
+    case Rank::plain: break;
+    }
+    return extended_key(code, codes.plain, held(modifiers));
+}
+
+KeyPress shift_tab() { return extended_key(tab_scan, tab_scan, shift); }
+
+std::optional<std::uint8_t> xterm_modifiers(int parameter) {
+    // Past 16 the Meta bit and beyond come in, which no PC key has.
+    if (parameter < 1 || parameter > 16) return std::nullopt;
+    const int bits = parameter - 1;
+    std::uint8_t modifiers = no_modifier;
+    if ((bits & 1) != 0) modifiers |= shift;
+    if ((bits & 2) != 0) modifiers |= alt;
+    if ((bits & 4) != 0) modifiers |= ctrl;
+    return modifiers;
+}
+
+KeyDecoder::KeyDecoder(std::vector<KeyString> terminal_keys, bool utf8) : utf8_(utf8) {
+    std::copy_if(terminal_keys.begin(), terminal_keys.end(), std::back_inserter(terminal_keys_), usable);
+}
+
+void KeyDecoder::feed(std::string_view bytes, std::vector<KeyPress>& out) {
+    pending_.append(bytes);
+    decode(out, false);
+}
+
+void KeyDecoder::time_out(std::vector<KeyPress>& out) { decode(out, true); }
+
+void KeyDecoder::decode(std::vector<KeyPress>& out, bool at_end) {
+    std::string_view rest = pending_;
+    while (!rest.empty()) {
+        if (skipping_) {
+            rest = skip_overlong(rest);
+            continue;
+        }
+        std::optional<Match> match = match_front(terminal_keys_, utf8_, rest, at_end);
+        if (!match) break;
+        if (match->press) out.push_back(std::move(*match->press));
+        skipping_ = match->overlong;
+        rest.remove_prefix(match->length);
+    }
+    pending_ = std::string(rest);
+    if (at_end) skipping_ = false;
+}
+
+// Skips the body of an overlong sequence; its final byte goes too, a byte
+// that cannot belong to it ends it and is decoded as usual.
+std::string_view KeyDecoder::skip_overlong(std::string_view rest) {
+    while (!rest.empty()) {
+        const auto b = static_cast<unsigned char>(rest.front());
+        if (b < 0x20 || b > 0x7E) {
+            skipping_ = false;
+            break;
+        }
+        rest.remove_prefix(1);
+        if (b >= 0x40) {
+            skipping_ = false;
+            break;
+        }
+    }
+    return rest;
+}
+
+}  // namespace kstrlhop::posix

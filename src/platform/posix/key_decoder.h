@@ -1,0 +1,66 @@
+#pragma once
+// Terminal input to key presses as the DOS keyboard gives them: bytes in,
+// presses out, no I/O.
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/key_press.h"
+
+namespace kstrlhop::posix {
+
+// One entry of the terminal's own key table: what it sends for a key.
+struct KeyString {
+    std::string bytes;
+    KeyPress press;
+};
+
+// The cursor and editing keys, each with DOS codes of its own.
+enum class EditingKey : std::uint8_t { home, up, page_up, left, right, end, down, page_down, insert, del };
+
+// F`number` (1-12) as DOS delivers it with `modifiers` held: Alt outranks Ctrl, Ctrl outranks Shift.
+KeyPress function_key(int number, std::uint8_t modifiers = no_modifier);
+// A cursor or editing key as DOS delivers it: Alt outranks Ctrl, Shift alone gives the plain code.
+KeyPress editing_key(EditingKey key, std::uint8_t modifiers = no_modifier);
+// Shift+Tab.
+KeyPress shift_tab();
+// The modifiers an xterm modifier parameter stands for (2 Shift, 3 Alt, 5 Ctrl, ...), if it is one.
+std::optional<std::uint8_t> xterm_modifiers(int parameter);
+
+// Whole sequences are collected before they are looked up; unknown ones and
+// fragments (cut short by the time-out or by a stray byte) give nothing, so
+// no part of a sequence is ever taken for typing or for another key.
+class KeyDecoder {
+public:
+    // How long a lone Esc waits for the rest of a sequence before it counts as the Esc key.
+    static constexpr std::chrono::milliseconds lone_escape_timeout{50};
+
+    // `terminal_keys` win over the built-in sequences; without `utf8` each high byte is one character.
+    explicit KeyDecoder(std::vector<KeyString> terminal_keys = {}, bool utf8 = true);
+
+    // Decodes `bytes` (after whatever was pending) into presses appended to `out`.
+    void feed(std::string_view bytes, std::vector<KeyPress>& out);
+    // True while the pending bytes may still be the start of a longer sequence.
+    bool incomplete() const { return !pending_.empty() || skipping_; }
+    // No byte came for lone_escape_timeout: decode what is pending as it stands.
+    void time_out(std::vector<KeyPress>& out);
+
+private:
+    void decode(std::vector<KeyPress>& out, bool at_end);
+    std::string_view skip_overlong(std::string_view rest);
+
+    std::vector<KeyString> terminal_keys_;
+    bool utf8_;
+    // Bytes that may be the start of a longer sequence; never longer than
+    // the longest sequence the decoder collects.
+    std::string pending_;
+    // Inside an overlong control sequence, which is not kept but skipped
+    // up to its final byte.
+    bool skipping_ = false;
+};
+
+}  // namespace kstrlhop::posix

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/posix/cp437.h"
+
+namespace kstrlhop::posix {
+namespace {
+
+TEST(Cp437, EveryHighByteComesBackFromItsUtf8Form) {
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        const std::string byte(1, static_cast<char>(b));
+        const std::string utf8 = cp437_to_utf8(byte);
+        EXPECT_GT(utf8.size(), 1u) << std::hex << b;
+        EXPECT_EQ(cp437_from_utf8(utf8), byte) << std::hex << b;
+    }
+}
+
+struct Glyph {
+    unsigned char byte;
+    std::string utf8;
+};
+
+class FixedGlyph : public testing::TestWithParam<Glyph> {};
+
+TEST_P(FixedGlyph, IsTheCodePageCharacter) {
+    EXPECT_EQ(cp437_to_utf8(std::string(1, static_cast<char>(GetParam().byte))), GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cp437, FixedGlyph,
+                         testing::Values(Glyph{0xB0, "░"}, Glyph{0xE1, "ß"}, Glyph{0xFF, "\u00A0"},
+                                         Glyph{0x82, "é"}, Glyph{0x9E, "₧"}, Glyph{0xC9, "╔"},
+                                         Glyph{'A', "A"}, Glyph{0x01, "☺"}, Glyph{0x1B, "←"},
+                                         Glyph{0x7F, "⌂"}, Glyph{0x00, " "}));
+
+TEST(Cp437, TextGoesBothWays) {
+    EXPECT_EQ(cp437_from_utf8("démo"), "d\x82mo");
+    EXPECT_EQ(cp437_to_utf8("d\x82mo"), "démo");
+}
+
+TEST(Cp437, CharactersWithoutAFormHaveNone) {
+    EXPECT_EQ(unicode_to_cp437(U'\u20AC'), std::nullopt);
+    EXPECT_EQ(unicode_to_cp437(U'\u263A'), std::nullopt);  // ☺ is a control code's picture, not typing
+    EXPECT_EQ(unicode_to_cp437(U'\r'), std::nullopt);
+    EXPECT_EQ(unicode_to_cp437(U'~'), '~');
+    EXPECT_EQ(cp437_from_utf8("5 €"), std::nullopt);
+}
+
+TEST(Cp437, MalformedUtf8HasNoForm) {
+    for (const std::string bad : {"\xC3", "\xC3(", "\xC0\xAF", "\xED\xA0\x80", "\xFF", "\x82"}) {
+        EXPECT_EQ(cp437_from_utf8(bad), std::nullopt) << testing::PrintToString(bad);
+    }
+}
+
+}  // namespace
+}  // namespace kstrlhop::posix
