@@ -74,7 +74,7 @@ int main() {
     posix::TerminalDisplay display(*terminal);
     posix::KeyboardReader reader(terminal->fd(), inbox, posix::terminfo_key_strings(), terminal->utf8());
     posix::PosixCommandHost host(*terminal, display, reader, inbox);
-    posix::PosixStandardOutput out(terminal->fd());
+    posix::PosixStandardOutput out;
     Console console(display, inbox);
     console.set_trap(&hotkeys);
     Launcher launcher(console, host, hotkeys);

@@ -88,6 +88,7 @@ std::string Console::poll_key() {
 }
 
 void Console::wait_for_key() {
+    display_.rest_cursor(position_);
     display_.flush();
     keys_.wait();
 }

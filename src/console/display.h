@@ -35,6 +35,8 @@ public:
     virtual void scroll_up(Colors colors) = 0;
     virtual void show_cursor(Position at) = 0;
     virtual void hide_cursor() = 0;
+    // The hidden cursor waits at `at` (where the next output goes).
+    virtual void rest_cursor(Position at) = 0;
     // Character 7 to the console.
     virtual void bell() = 0;
     // Sends what is buffered; called before every wait.

@@ -43,6 +43,7 @@ public:
     }
     void show_cursor(Position at) override { cursor = at; }
     void hide_cursor() override { cursor.reset(); }
+    void rest_cursor(Position at) override { resting = at; }
     void bell() override {
         step();
         ++bells;
@@ -69,6 +70,7 @@ public:
     int bells = 0;
     int scrolls = 0;
     std::optional<Position> cursor;
+    Position resting;
 
 private:
     Cell& cell_at(int r, int c) { return cells_[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)]; }

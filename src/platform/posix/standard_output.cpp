@@ -2,7 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
+#include <termios.h>
 #include <sys/utsname.h>
 #include <thread>
 #include <unistd.h>
@@ -13,19 +13,19 @@ namespace {
 
 constexpr auto report_pause = std::chrono::milliseconds(250);
 
-// The same terminal device as the console's.
-bool same_terminal(int fd, int terminal_fd) {
-    struct stat a {};
-    struct stat b {};
-    if (!isatty(fd) || fstat(fd, &a) != 0 || fstat(terminal_fd, &b) != 0) return false;
-    return a.st_rdev == b.st_rdev;
+// `fd` is the controlling terminal, which the console is drawn on: a
+// terminal belongs to the one session it controls.
+bool is_controlling_terminal(int fd) {
+    if (!isatty(fd)) return false;
+    const pid_t session = tcgetsid(fd);
+    return session != -1 && session == getsid(0);
 }
 
 }  // namespace
 
-PosixStandardOutput::PosixStandardOutput(int terminal_fd)
-    : output_is_terminal_(same_terminal(STDOUT_FILENO, terminal_fd)),
-      input_is_terminal_(same_terminal(STDIN_FILENO, terminal_fd)) {}
+PosixStandardOutput::PosixStandardOutput()
+    : output_is_terminal_(is_controlling_terminal(STDOUT_FILENO)),
+      input_is_terminal_(is_controlling_terminal(STDIN_FILENO)) {}
 
 void PosixStandardOutput::write(std::string_view text) {
     while (!text.empty()) {

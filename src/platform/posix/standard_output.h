@@ -7,8 +7,7 @@ namespace kstrlhop::posix {
 
 class PosixStandardOutput final : public StandardOutput {
 public:
-    // `terminal_fd` is the terminal the console is drawn on.
-    explicit PosixStandardOutput(int terminal_fd);
+    PosixStandardOutput();
 
     bool is_console() const override { return output_is_terminal_; }
     bool both_console() const override { return output_is_terminal_ && input_is_terminal_; }

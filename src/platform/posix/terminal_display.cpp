@@ -79,6 +79,8 @@ void TerminalDisplay::hide_cursor() {
     cursor_shown_ = false;
 }
 
+void TerminalDisplay::rest_cursor(Position at) { move(Position{at.row, std::min(at.column, screen_columns)}); }
+
 void TerminalDisplay::bell() { out_ += '\a'; }
 
 void TerminalDisplay::flush() {

@@ -20,6 +20,7 @@ public:
     void scroll_up(Colors colors) override;
     void show_cursor(Position at) override;
     void hide_cursor() override;
+    void rest_cursor(Position at) override;
     void bell() override;
     void flush() override;
 
