@@ -32,6 +32,9 @@ std::string shown(const Presses& presses) {
     return out.str();
 }
 
+// More than the longest sequence the decoder collects, far less than it is fed.
+constexpr std::size_t max_pending = 80;
+
 Presses fed(KeyDecoder& keys, std::string_view bytes) {
     Presses out;
     keys.feed(bytes, out);
@@ -201,10 +204,17 @@ TEST(KeyDecoder, OverlongSequenceIsSkippedToItsEnd) {
     for (int i = 0; i < 1000; ++i) {
         EXPECT_TRUE(fed(keys, std::string(100, ';')).empty());
         ASSERT_TRUE(keys.incomplete());
+        ASSERT_LE(keys.pending_bytes(), max_pending);
     }
     EXPECT_EQ(shown(fed(keys, "P" "y")), shown({character('y')}));
 
     EXPECT_EQ(shown(fed(keys, "\x1b[" + std::string(80, '2') + "\r")), shown({character(13)}));
+
+    // Cut short by the time-out: what comes next is not taken for its end.
+    EXPECT_TRUE(fed(keys, "\x1b[" + std::string(80, '3')).empty());
+    EXPECT_TRUE(timed_out(keys).empty());
+    EXPECT_FALSE(keys.incomplete());
+    EXPECT_EQ(shown(fed(keys, "z")), shown({character('z')}));
 }
 
 TEST(KeyDecoder, TerminalTableComesBeforeTheBuiltInSequences) {
@@ -262,6 +272,7 @@ TEST(KeyDecoder, HostileInputGivesOnlyWellFormedPresses) {
                 keys.feed(std::string_view(bytes).substr(at, piece), presses);
                 at += piece;
             }
+            ASSERT_LE(keys.pending_bytes(), max_pending);
             if (random() % 2 == 0) keys.time_out(presses);
             for (const KeyPress& p : presses) ASSERT_TRUE(well_formed(p)) << shown({p});
         }

@@ -3,6 +3,7 @@
 // presses out, no I/O.
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,6 +49,8 @@ public:
     bool incomplete() const { return !pending_.empty() || skipping_; }
     // No byte came for lone_escape_timeout: decode what is pending as it stands.
     void time_out(std::vector<KeyPress>& out);
+    // Bytes held back for the rest of a sequence; a few dozen at most, whatever comes.
+    std::size_t pending_bytes() const { return pending_.size(); }
 
 private:
     void decode(std::vector<KeyPress>& out, bool at_end);
