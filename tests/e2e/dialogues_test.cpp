@@ -7,6 +7,8 @@
 namespace e2e {
 namespace {
 
+using e2e::PrintTo;
+
 std::vector<Step> warp_questions() {
   return {answer_no_to_demo(), pick_episode(1), pick_level(1, "HANGER"), pick_skill(3)};
 }
@@ -115,24 +117,26 @@ const KeyWait key_waits[] = {
     {"DemoConfirmation", {answer_yes_to_demo(), enter_filename("x", 8)}},
 };
 
-enum class Hotkey { f1, f10 };
+struct Hotkey {
+  std::string name;
+  std::string_view key;
+  void (*press_and_expect)(PtySession&, std::string_view);
+};
+const Hotkey hotkeys[] = {{"F1", keys::f1, &press_and_expect_plain_doom},
+                          {"F10", keys::f10, &press_and_expect_farewell}};
+
 using HotkeyAtWaitTest = LauncherTestWithParam<std::tuple<KeyWait, Hotkey>>;
 
 TEST_P(HotkeyAtWaitTest, TakesEffectAtOnce) {
   const auto& [wait, hotkey] = GetParam();
   ASSERT_TRUE(walk(session, screen, wait.steps));
-  if (hotkey == Hotkey::f1) {
-    press_and_expect_plain_doom(session, keys::f1);
-  } else {
-    press_and_expect_farewell(session, keys::f10);
-  }
+  hotkey.press_and_expect(session, hotkey.key);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWait, HotkeyAtWaitTest,
-                         ::testing::Combine(::testing::ValuesIn(key_waits), ::testing::Values(Hotkey::f1, Hotkey::f10)),
+                         ::testing::Combine(::testing::ValuesIn(key_waits), ::testing::ValuesIn(hotkeys)),
                          [](const auto& case_info) {
-                           return std::get<0>(case_info.param).name +
-                                  (std::get<1>(case_info.param) == Hotkey::f1 ? "_F1" : "_F10");
+                           return std::get<0>(case_info.param).name + "_" + std::get<1>(case_info.param).name;
                          });
 
 struct TypedField {

@@ -4,6 +4,8 @@
 namespace e2e {
 namespace {
 
+using e2e::PrintTo;
+
 TEST(FailureTest, MissingInterpreterGivesTheReportAndExitStatus1) {
   PtySession session({.env = {{"COMSPEC", "/nonexistent/shell"}}});
   ASSERT_TRUE(wait_for_title(session));
@@ -79,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminalTest,
                                            SmallTerminal{"80x23", {80, 23}}),
                          CaseName{});
 
-TEST(SmallTerminalTest, EightyByTwentyFourIsEnough) {
+TEST(TerminalSizeTest, EightyByTwentyFourIsEnough) {
   PtySession session({.size = {80, 24}});
   EXPECT_TRUE(wait_for_title(session));
 }

@@ -270,6 +270,14 @@ struct CaseName {
   }
 };
 
+// Parameterised cases print as their name in failure messages; a test file's
+// unnamed namespace brings this in with `using e2e::PrintTo;`.
+template <class Case>
+  requires requires(const Case& c) { std::string_view{c.name}; }
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
+
 template <class Param>
 class LauncherTestWithParam : public LauncherTest, public ::testing::WithParamInterface<Param> {};
 

@@ -6,6 +6,8 @@
 namespace e2e {
 namespace {
 
+using e2e::PrintTo;
+
 // ANSI palette indexes of the DOS colours the launcher uses.
 namespace ansi {
 constexpr int black = 0;
