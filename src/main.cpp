@@ -14,6 +14,7 @@
 #include "platform/posix/standard_output.h"
 #include "platform/posix/terminal.h"
 #include "platform/posix/terminal_display.h"
+#include "platform/posix/terminal_guard.h"
 #include "platform/posix/terminfo_keys.h"
 
 using namespace kstrlhop;
@@ -80,6 +81,7 @@ int main() {
     Launcher launcher(console, host, hotkeys);
 
     terminal->take();
+    posix::terminal_guard::install_handlers();
     reader.start();
     const int status = run_passes(launcher, console, out);
     console.flush();

@@ -72,6 +72,7 @@ void PosixCommandHost::hand_over(Position cursor) {
 // answer was typed while the command ran.
 std::optional<Position> PosixCommandHost::take_back() {
     terminal_.take_keys();
+    terminal_.leave_alternate_screen();
     KeyDecoder keys = reader_.decoder();
     std::string typed = read_waiting(terminal_.fd(), std::chrono::milliseconds(0));
     terminal_.write_all(where_is_the_cursor);

@@ -1,5 +1,7 @@
 #include "platform/posix/keyboard_reader.h"
 
+#include "platform/posix/terminal_guard.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -38,6 +40,7 @@ void KeyboardReader::stop() {
 // Sleeps in poll() until bytes come, the stop byte comes, or a started
 // escape sequence has waited long enough to count as a lone Esc.
 void KeyboardReader::read_until_stopped() {
+    terminal_guard::block_in_this_thread();
     KeyDecoder keys = decoder();
     std::vector<KeyPress> presses;
     char buffer[512];

@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "platform/posix/terminal_guard.h"
 #include "platform/posix/terminfo.h"
 
 namespace kstrlhop::posix {
@@ -61,7 +62,10 @@ std::unique_ptr<Terminal> Terminal::open() {
 }
 
 Terminal::Terminal(int fd, termios found, ControlStrings strings, bool utf8)
-    : fd_(fd), found_(found), raw_(raw_mode(found)), strings_(std::move(strings)), utf8_(utf8) {}
+    : fd_(fd), found_(found), raw_(raw_mode(found)), strings_(std::move(strings)), utf8_(utf8) {
+    terminal_guard::watch(fd_, found_, raw_);
+    prepare_for_signals();
+}
 
 Terminal::~Terminal() {
     if (taken_) give_back(fewest_rows, 1);
@@ -74,16 +78,32 @@ void Terminal::take() {
 }
 
 void Terminal::take_screen() {
-    write_all(region(1, region_bottom) + strings_.cursor_off);
+    write_all(take_screen_bytes());
     taken_ = true;
+    terminal_guard::set_taken(true);
+}
+
+std::string Terminal::take_screen_bytes() const {
+    return strings_.plain + region(1, region_bottom) + strings_.cursor_off;
 }
 
 void Terminal::give_back(int row, int column) {
+    terminal_guard::set_taken(false);
     // The scroll region goes first: setting it moves the cursor home.
-    write_all(region(1, window_rows()) + strings_.plain + cursor_to(row, column) + strings_.cursor_on);
+    write_all(give_back_bytes() + cursor_to(row, column) + strings_.cursor_on);
     give_keys_back();
     taken_ = false;
 }
+
+std::string Terminal::give_back_bytes() const { return region(1, window_rows()) + strings_.plain; }
+
+void Terminal::leave_alternate_screen() {
+    // Leaving the alternate screen also puts back the cursor saved when it
+    // was entered; saving it first keeps it in place when there was none.
+    if (!strings_.leave_alternate.empty()) write_all(strings_.save_place + strings_.leave_alternate);
+}
+
+void Terminal::prepare_for_signals() { terminal_guard::set_screen_strings(give_back_bytes(), take_screen_bytes()); }
 
 int Terminal::window_rows() const {
     winsize size{};

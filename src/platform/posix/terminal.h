@@ -26,6 +26,8 @@ struct ControlStrings {
     std::string cursor_on;    // cnorm
     std::string region;       // csr: a tparm template
     std::string scroll_up;    // ind, with the cursor on the region's last row
+    std::string save_place;   // sc
+    std::string leave_alternate;  // rmcup: back from the alternate screen
     int colour_count = 0;     // colors
     bool erase_paints_background = false;  // bce
     int rows = 25;            // lines
@@ -49,8 +51,17 @@ public:
     // Raw keys (no echo, no line editing, no signal keys, no flow control),
     // rows 1 to 24 as the scroll region, cursor hidden.
     void take();
-    // Rows 1 to 24 as the scroll region, cursor hidden (it moves home).
+    // Colours reset, rows 1 to 24 as the scroll region, cursor hidden (it
+    // moves home).
     void take_screen();
+    // The bytes take_screen sends.
+    std::string take_screen_bytes() const;
+    // A command may have left the alternate screen on: back to the normal
+    // one, the cursor where the command left it.
+    void leave_alternate_screen();
+    // The window changed size: the strings that give the screen back are
+    // made again for it.
+    void prepare_for_signals();
     // Settings as found, whole screen scrolling, plain colours, cursor shown
     // at row, column.
     void give_back(int row, int column);
@@ -72,6 +83,7 @@ private:
     int fd_;
     // Rows and columns of the window, for the whole-screen scroll region.
     int window_rows() const;
+    std::string give_back_bytes() const;
     termios found_;
     termios raw_;
     ControlStrings strings_;

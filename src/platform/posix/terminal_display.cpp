@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/posix/cp437.h"
+#include "platform/posix/terminal_guard.h"
 #include "platform/posix/terminfo.h"
 
 namespace kstrlhop::posix {
@@ -31,6 +32,7 @@ void TerminalDisplay::move(Position at) {
 }
 
 void TerminalDisplay::clear(Colors wanted) {
+    settle();
     colors(wanted);
     out_ += terminal_.strings().clear_all;
     cursor_ = Position{1, 1};
@@ -48,6 +50,7 @@ void TerminalDisplay::blank_rows(int first, int last, Colors wanted) {
 
 void TerminalDisplay::put(Position at, std::string_view text, Colors wanted) {
     if (text.empty()) return;
+    settle();
     colors(wanted);
     move(at);
     out_ += terminal_.utf8() ? cp437_to_utf8(text) : std::string(text);
@@ -61,6 +64,7 @@ void TerminalDisplay::put(Position at, std::string_view text, Colors wanted) {
 }
 
 void TerminalDisplay::scroll_up(Colors wanted) {
+    settle();
     colors(wanted);
     move(Position{scroll_rows, 1});
     out_ += terminal_.strings().scroll_up;
@@ -69,27 +73,48 @@ void TerminalDisplay::scroll_up(Colors wanted) {
 }
 
 void TerminalDisplay::show_cursor(Position at) {
+    settle();
     move(Position{at.row, std::min(at.column, screen_columns)});
     if (cursor_shown_ != true) out_ += terminal_.strings().cursor_on;
     cursor_shown_ = true;
 }
 
 void TerminalDisplay::hide_cursor() {
+    settle();
     if (cursor_shown_ != false) out_ += terminal_.strings().cursor_off;
     cursor_shown_ = false;
 }
 
-void TerminalDisplay::rest_cursor(Position at) { move(Position{at.row, std::min(at.column, screen_columns)}); }
+void TerminalDisplay::rest_cursor(Position at) {
+    settle();
+    move(Position{at.row, std::min(at.column, screen_columns)});
+}
 
 void TerminalDisplay::bell() { out_ += '\a'; }
 
 void TerminalDisplay::flush() {
+    settle();
     if (out_.empty()) return;
     terminal_.write_all(out_);
     out_.clear();
+    if (cursor_ && (cursor_ != noted_cursor_ || cursor_shown_.value_or(false) != noted_shown_)) {
+        noted_cursor_ = cursor_;
+        noted_shown_ = cursor_shown_.value_or(false);
+        const ControlStrings& s = terminal_.strings();
+        terminal_guard::note_cursor(terminal_.cursor_to(cursor_->row, cursor_->column), noted_shown_, s.cursor_on,
+                                    s.cursor_off);
+    }
+}
+
+void TerminalDisplay::settle() {
+    if (!terminal_guard::take_disturbance()) return;
+    forget();
+    terminal_.prepare_for_signals();
+    out_ += terminal_.take_screen_bytes();
 }
 
 void TerminalDisplay::forget() {
+    noted_cursor_.reset();
     cursor_.reset();
     colors_.reset();
     cursor_shown_.reset();

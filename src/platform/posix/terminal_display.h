@@ -31,6 +31,9 @@ public:
     const std::string& pending() const { return out_; }
 
 private:
+    // After a resize or a stop: the terminal's state is unknown, and its
+    // screen settings are sent again.
+    void settle();
     void colors(Colors wanted);
     void move(Position at);
     void blank_rows(int first, int last, Colors colors);
@@ -40,6 +43,9 @@ private:
     std::optional<Position> cursor_;   // where the terminal's cursor is
     std::optional<Colors> colors_;     // the colours it writes in
     std::optional<bool> cursor_shown_;
+    // The cursor as last told to the signal handlers.
+    std::optional<Position> noted_cursor_;
+    bool noted_shown_ = false;
 };
 
 // The terminal's colour number for a DOS colour number: DOS and ANSI swap

@@ -37,6 +37,8 @@ std::optional<ControlStrings> load_terminfo(int fd) {
     s.cursor_on = text_of("cnorm");
     s.region = text_of("csr");
     s.scroll_up = text_of("ind");
+    s.save_place = text_of("sc");
+    s.leave_alternate = text_of("rmcup");
     if (s.scroll_up.empty()) s.scroll_up.assign(1, '\n');
     s.colour_count = tigetnum(const_cast<char*>("colors"));
     s.erase_paints_background = tigetflag(const_cast<char*>("bce")) > 0;
