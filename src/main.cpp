@@ -80,7 +80,8 @@ int main() {
     console.set_trap(&hotkeys);
     Launcher launcher(console, host, hotkeys);
 
-    terminal->take();
+    terminal->take_keys();
+    display.take_screen();
     posix::terminal_guard::install_handlers();
     reader.start();
     const int status = run_passes(launcher, console, out);

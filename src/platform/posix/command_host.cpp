@@ -99,8 +99,7 @@ std::optional<Position> PosixCommandHost::take_back() {
     keys.time_out(rest);
     for (const KeyPress& press : rest) inbox_.deliver_typed_ahead(press);
 
-    terminal_.take_screen();
-    display_.forget();
+    display_.take_screen();
     reader_.start();
     return left;
 }

@@ -1,6 +1,7 @@
 #include "platform/posix/terminal.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <clocale>
 #include <cstring>
 #include <fcntl.h>
@@ -58,11 +59,20 @@ std::unique_ptr<Terminal> Terminal::open() {
         ::close(fd);
         throw StartError{"kstrlhop: this terminal cannot place the cursor (TERM has no cursor addressing)"};
     }
-    return std::unique_ptr<Terminal>(new Terminal(fd, found, std::move(*strings), locale_speaks_utf8()));
+    const ColourMode colours = colour_mode_for(strings->colour_count, std::getenv("COLORTERM"));
+    return std::unique_ptr<Terminal>(new Terminal(fd, found, std::move(*strings), locale_speaks_utf8(), colours));
 }
 
-Terminal::Terminal(int fd, termios found, ControlStrings strings, bool utf8)
-    : fd_(fd), found_(found), raw_(raw_mode(found)), strings_(std::move(strings)), utf8_(utf8) {
+ColourMode colour_mode_for(int colour_count, const char* colorterm) {
+    const std::string_view said = colorterm != nullptr ? colorterm : "";
+    if (said == "truecolor" || said == "24bit") return ColourMode::vga_rgb;
+    if (colour_count >= 16) return ColourMode::ansi16;
+    if (colour_count >= 8) return ColourMode::ansi8;
+    return ColourMode::none;
+}
+
+Terminal::Terminal(int fd, termios found, ControlStrings strings, bool utf8, ColourMode colours)
+    : fd_(fd), found_(found), raw_(raw_mode(found)), strings_(std::move(strings)), utf8_(utf8), colour_mode_(colours) {
     terminal_guard::watch(fd_, found_, raw_);
     prepare_for_signals();
 }
@@ -72,13 +82,7 @@ Terminal::~Terminal() {
     ::close(fd_);
 }
 
-void Terminal::take() {
-    take_keys();
-    take_screen();
-}
-
-void Terminal::take_screen() {
-    write_all(take_screen_bytes());
+void Terminal::mark_taken() {
     taken_ = true;
     terminal_guard::set_taken(true);
 }

@@ -33,6 +33,18 @@ struct ControlStrings {
     int rows = 25;            // lines
 };
 
+// How colours are drawn.
+enum class ColourMode {
+    none,       // the terminal has no colours: the text alone
+    ansi8,      // eight colours: bright ones drawn as their dark forms
+    ansi16,     // the terminal's sixteen colours (its theme decides how they look)
+    vga_rgb,    // 24-bit colour: the standard VGA palette values, whatever the theme
+};
+
+// The mode for a terminal with `colour_count` colours and the given
+// COLORTERM value (nullptr when unset).
+ColourMode colour_mode_for(int colour_count, const char* colorterm);
+
 class Terminal {
 public:
     // Opens the controlling terminal and reads its description. Throws
@@ -47,14 +59,12 @@ public:
     const ControlStrings& strings() const { return strings_; }
     // The locale speaks UTF-8: texts are shown as Unicode.
     bool utf8() const { return utf8_; }
+    ColourMode colour_mode() const { return colour_mode_; }
 
-    // Raw keys (no echo, no line editing, no signal keys, no flow control),
-    // rows 1 to 24 as the scroll region, cursor hidden.
-    void take();
-    // Colours reset, rows 1 to 24 as the scroll region, cursor hidden (it
-    // moves home).
-    void take_screen();
-    // The bytes take_screen sends.
+    // From now on the launcher holds the screen (its bytes are on their way).
+    void mark_taken();
+    // The bytes that take the screen: colours reset, rows 1 to 24 as the
+    // scroll region, cursor hidden (it moves home).
     std::string take_screen_bytes() const;
     // A command may have left the alternate screen on: back to the normal
     // one, the cursor where the command left it.
@@ -65,7 +75,8 @@ public:
     // Settings as found, whole screen scrolling, plain colours, cursor shown
     // at row, column.
     void give_back(int row, int column);
-    // The launcher's key settings again, nothing sent.
+    // Raw keys (no echo, no line editing, no signal keys, no flow control),
+    // nothing sent.
     void take_keys();
     // The settings as found, nothing sent.
     void give_keys_back();
@@ -78,7 +89,7 @@ public:
     void write_all(std::string_view bytes) const;
 
 private:
-    Terminal(int fd, termios found, ControlStrings strings, bool utf8);
+    Terminal(int fd, termios found, ControlStrings strings, bool utf8, ColourMode colours);
 
     int fd_;
     // Rows and columns of the window, for the whole-screen scroll region.
@@ -88,6 +99,7 @@ private:
     termios raw_;
     ControlStrings strings_;
     bool utf8_;
+    ColourMode colour_mode_;
     bool taken_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/posix/terminal_display.h"
 
 #include <array>
+#include <cstdint>
+#include <cstdio>
 
 #include "platform/posix/cp437.h"
 #include "platform/posix/terminal_guard.h"
@@ -13,15 +15,35 @@ int ansi_colour(int dos_colour) {
     return ansi[static_cast<std::size_t>(dos_colour & 7)] + (dos_colour & 8);
 }
 
+std::string vga_colour(int dos_colour, bool background) {
+    // The standard VGA text palette, by DOS colour number.
+    static constexpr std::array<std::uint32_t, 16> vga{0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                                       0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                                       0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    const std::uint32_t rgb = vga[static_cast<std::size_t>(dos_colour & 15)];
+    // ECMA-48 SGR 38;2 / 48;2: a direct colour, which terminfo has no
+    // standard capability for.
+    char sgr[24];
+    std::snprintf(sgr, sizeof sgr, "\x1b[%d;2;%u;%u;%um", background ? 48 : 38, (rgb >> 16) & 0xFFu, (rgb >> 8) & 0xFFu,
+                  rgb & 0xFFu);
+    return sgr;
+}
+
+std::string TerminalDisplay::colour_change(int dos_colour, bool background) const {
+    const ControlStrings& s = terminal_.strings();
+    switch (terminal_.colour_mode()) {
+    case ColourMode::none: return {};
+    case ColourMode::vga_rgb: return vga_colour(dos_colour, background);
+    case ColourMode::ansi8: return fill(background ? s.bg : s.fg, ansi_colour(dos_colour & 7));
+    case ColourMode::ansi16: return fill(background ? s.bg : s.fg, ansi_colour(dos_colour));
+    }
+    return {};
+}
+
 void TerminalDisplay::colors(Colors wanted) {
     if (colors_ == wanted) return;
-    const ControlStrings& s = terminal_.strings();
-    if (s.colour_count > 0) {
-        // Bright colours are the terminal's colours 8 to 15 where it has them.
-        const int fg = s.colour_count >= 16 ? ansi_colour(wanted.foreground) : ansi_colour(wanted.foreground & 7);
-        if (!colors_ || colors_->foreground != wanted.foreground) out_ += fill(s.fg, fg);
-        if (!colors_ || colors_->background != wanted.background) out_ += fill(s.bg, ansi_colour(wanted.background));
-    }
+    if (!colors_ || colors_->foreground != wanted.foreground) out_ += colour_change(wanted.foreground, false);
+    if (!colors_ || colors_->background != wanted.background) out_ += colour_change(wanted.background, true);
     colors_ = wanted;
 }
 
@@ -111,6 +133,12 @@ void TerminalDisplay::settle() {
     forget();
     terminal_.prepare_for_signals();
     out_ += terminal_.take_screen_bytes();
+}
+
+void TerminalDisplay::take_screen() {
+    forget();
+    out_ += terminal_.take_screen_bytes();
+    terminal_.mark_taken();
 }
 
 void TerminalDisplay::forget() {

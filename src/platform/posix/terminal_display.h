@@ -27,6 +27,8 @@ public:
     // Someone else wrote to the terminal: its cursor, colours and cursor
     // visibility are unknown until sent again.
     void forget();
+    // The launcher's screen settings, sent with the next output.
+    void take_screen();
     // The bytes waiting to be sent.
     const std::string& pending() const { return out_; }
 
@@ -35,6 +37,7 @@ private:
     // screen settings are sent again.
     void settle();
     void colors(Colors wanted);
+    std::string colour_change(int dos_colour, bool background) const;
     void move(Position at);
     void blank_rows(int first, int last, Colors colors);
 
@@ -51,5 +54,8 @@ private:
 // The terminal's colour number for a DOS colour number: DOS and ANSI swap
 // blue with red and cyan with brown.
 int ansi_colour(int dos_colour);
+
+// The SGR sequence that draws a DOS colour with its VGA palette value.
+std::string vga_colour(int dos_colour, bool background);
 
 }  // namespace kstrlhop::posix
