@@ -1,0 +1,81 @@
+// One pass up to its first key wait: hotkeys armed, the name tables
+// loaded, the title screen drawn, on an in-memory display that only counts,
+// with a keyboard that is already gone, so the pass ends at the demo
+// question. The name tables alone, beside it, show their share.
+
+#include <benchmark/benchmark.h>
+
+#include "console/command.h"
+#include "console/console.h"
+#include "console/ending.h"
+#include "launcher/launcher.h"
+#include "names/name_data.h"
+
+namespace {
+
+using namespace kstrlhop;
+
+class CountingDisplay final : public Display {
+public:
+    void clear(Colors) override { ++operations; }
+    void put(Position, std::string_view text, Colors) override {
+        ++operations;
+        characters += text.size();
+    }
+    void scroll_up(Colors) override { ++operations; }
+    void show_cursor(Position) override {}
+    void hide_cursor() override {}
+    void rest_cursor(Position) override {}
+    void bell() override { ++operations; }
+    void flush() override {}
+
+    std::size_t operations = 0;
+    std::size_t characters = 0;
+};
+
+class GoneKeyboard final : public Keyboard {
+public:
+    std::optional<KeyPress> take() override { return std::nullopt; }
+    bool closed() const override { return true; }
+    void discard() override {}
+    void wait() override {}
+};
+
+class NoHost final : public CommandHost {
+public:
+    std::vector<std::string> environment() const override { return {}; }
+    std::string default_interpreter() const override { return "/bin/sh"; }
+    CommandOutcome run(const std::string&, const std::string&, Position) override { return {}; }
+};
+
+void pass_to_demo_question(benchmark::State& state) {
+    CountingDisplay display;
+    GoneKeyboard keyboard;
+    NoHost host;
+    Hotkeys hotkeys;
+    Console console(display, keyboard);
+    console.set_trap(&hotkeys);
+    Launcher launcher(console, host, hotkeys);
+    for (auto _ : state) {
+        try {
+            launcher.main_pass();
+        } catch (const InputGone&) {
+        }
+    }
+    const auto passes = static_cast<double>(state.iterations());
+    state.counters["display_ops"] = static_cast<double>(display.operations) / passes;
+    state.counters["characters"] = static_cast<double>(display.characters) / passes;
+}
+BENCHMARK(pass_to_demo_question);
+
+void load_name_tables(benchmark::State& state) {
+    for (auto _ : state) {
+        NameTables tables;
+        DataReader reader;
+        load_names(tables, reader);
+        benchmark::DoNotOptimize(tables.level_names[3][9].data());
+    }
+}
+BENCHMARK(load_name_tables);
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "conversation.h"
+
+#include <cstdio>
+#include <optional>
+
+namespace bench {
+
+namespace {
+
+constexpr std::string_view where_is_the_cursor = "\x1b[6n";
+
+}  // namespace
+
+void Conversation::mark() {
+    mark_ = program_.output().size();
+    mark_chunk_ = program_.chunks().size();
+}
+
+Clock::time_point Conversation::press(std::string_view key) {
+    mark();
+    return program_.send(key);
+}
+
+Answer Conversation::answer_so_far() const {
+    return Answer{program_.chunks().back().at, program_.output().size() - mark_,
+                  program_.chunks().size() - mark_chunk_};
+}
+
+Answer Conversation::await(const Expect& expect, std::string_view waiting_for, std::chrono::microseconds quiet) {
+    const Clock::time_point deadline = Clock::now() + patience_;
+    std::optional<Answer> answer;
+    for (;;) {
+        if (answer && quiet == std::chrono::microseconds::zero()) return *answer;
+        const bool came = program_.read_some(answer ? Clock::now() + quiet : deadline);
+        answer_cursor_questions();
+        if (came) {
+            answer.reset();
+            if (complete(since_mark(), expect)) answer = answer_so_far();
+        } else if (answer) {
+            return *answer;
+        } else if (Clock::now() >= deadline) {
+            throw BenchError("no answer in time: waited for " + std::string(waiting_for) + "; got \"" +
+                             shown_for_humans(since_mark()) + "\"");
+        }
+    }
+}
+
+std::size_t Conversation::listen(Clock::duration span) {
+    const std::size_t before = program_.output().size();
+    const Clock::time_point until = Clock::now() + span;
+    while (Clock::now() < until) {
+        program_.read_some(until);
+        answer_cursor_questions();
+    }
+    return program_.output().size() - before;
+}
+
+// The answer names the cell the program last placed the cursor in; no
+// launched command here writes anything, so that is where it stands.
+void Conversation::answer_cursor_questions() {
+    const std::string& output = program_.output();
+    const std::size_t from = questions_scanned_ >= where_is_the_cursor.size() - 1
+                                 ? questions_scanned_ - (where_is_the_cursor.size() - 1)
+                                 : 0;
+    for (std::size_t at = output.find(where_is_the_cursor, from); at != std::string::npos;
+         at = output.find(where_is_the_cursor, at + 1)) {
+        const Cell cell = last_cursor_address(std::string_view(output).substr(0, at)).value_or(Cell{});
+        char report[32];
+        std::snprintf(report, sizeof report, "\x1b[%d;%dR", cell.row, cell.column);
+        program_.send(report);
+    }
+    questions_scanned_ = output.size();
+}
+
+}  // namespace bench

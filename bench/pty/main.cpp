@@ -1,0 +1,137 @@
+// pty benchmark: the launcher and a minimal reference prompt, side by side
+// in 80 x 25 pseudo-terminals, with fakes first on PATH and COMSPEC naming
+// a stand-in interpreter that only logs what it is given. Prints one
+// tab-separated row per figure on standard output; progress and problems go
+// to standard error.
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "call_log.h"
+#include "runner.h"
+#include "script.h"
+#include "table.h"
+
+using namespace bench;
+
+namespace {
+
+struct Paths {
+    std::string launcher = KSTRLHOP_BINARY;
+    std::string reference = BENCH_REFERENCE;
+    std::string interpreter = BENCH_INTERPRETER;
+    std::string fakes = BENCH_FAKES;
+};
+
+void usage() {
+    std::cerr << "usage: bench_pty [--kstrlhop PATH] [--reference PATH] [--interpreter PATH] [--fakes DIR]\n"
+                 "                 [--starts N] [--runs N] [--measured-passes N] [--timed-passes N]\n"
+                 "                 [--idle-seconds N] [--settle-ms N]\n";
+}
+
+// Reads the options into `paths` and `settings`; false on a bad one.
+bool read_options(int argc, char** argv, Paths& paths, Settings& settings) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc) return false;
+        const std::string value = argv[++i];
+        if (option == "--kstrlhop") paths.launcher = value;
+        else if (option == "--reference") paths.reference = value;
+        else if (option == "--interpreter") paths.interpreter = value;
+        else if (option == "--fakes") paths.fakes = value;
+        else if (option == "--starts") settings.starts = std::stoi(value);
+        else if (option == "--runs") settings.runs = std::stoi(value);
+        else if (option == "--measured-passes") settings.measured_passes = std::stoi(value);
+        else if (option == "--timed-passes") settings.timed_passes = std::stoi(value);
+        else if (option == "--idle-seconds") settings.idle = std::chrono::seconds(std::stoi(value));
+        else if (option == "--settle-ms") settings.settle = std::chrono::milliseconds(std::stoi(value));
+        else return false;
+    }
+    return true;
+}
+
+// A fresh folder for the log and HOME; removed when the run ends.
+class Workspace {
+public:
+    Workspace() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kstrlhop-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+        path_ = pattern;
+    }
+    ~Workspace() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The controlled environment both programs run in.
+std::vector<std::string> environment(const Paths& paths, const Workspace& workspace, const CallLog& log) {
+    const std::string absolute_fakes = std::filesystem::absolute(paths.fakes).string();
+    return {
+        "TERM=xterm-256color",
+        "LANG=C.UTF-8",
+        "PATH=" + absolute_fakes + ":/usr/local/bin:/usr/bin:/bin",
+        "COMSPEC=" + std::filesystem::absolute(paths.interpreter).string(),
+        "HOME=" + workspace.path().string(),
+        "KSTRLHOP_BENCH_LOG=" + log.path(),
+    };
+}
+
+void report_problems(const Script& script, const Figures& figures) {
+    for (const std::string& problem : figures.problems) std::cerr << script.program_name << ": " << problem << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Paths paths;
+    Settings settings;
+    if (!read_options(argc, argv, paths, settings)) {
+        usage();
+        return 2;
+    }
+    try {
+        const Workspace workspace;
+        CallLog log((workspace.path() / "calls.log").string());
+        const std::vector<std::string> env = environment(paths, workspace, log);
+        const Script launcher_steps = launcher_script();
+        const Script reference_steps = reference_script(launcher_steps);
+        Runner launcher(Launch{paths.launcher, env}, log, settings);
+        Runner reference(Launch{paths.reference, env}, log, settings);
+        Figures launcher_figures;
+        Figures reference_figures;
+
+        // Turn about, so that a change in the machine's load falls on both.
+        std::cerr << "start-up: " << settings.starts << " starts of each\n";
+        for (int i = 0; i < settings.starts; ++i) {
+            launcher.start_once(launcher_steps, launcher_figures);
+            reference.start_once(reference_steps, reference_figures);
+        }
+        for (int i = 0; i < settings.runs; ++i) {
+            std::cerr << "session " << i + 1 << " of " << settings.runs << "\n";
+            launcher.session(launcher_steps, launcher_figures);
+            reference.session(reference_steps, reference_figures);
+        }
+
+        write_rows(std::cout, launcher_figures, reference_figures);
+        report_problems(launcher_steps, launcher_figures);
+        report_problems(reference_steps, reference_figures);
+        return launcher_figures.problems.empty() && reference_figures.problems.empty() ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::cerr << "bench_pty: " << error.what() << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+// A program on a pseudo-terminal of its own: bytes written to it as keys,
+// its output read in a tight loop with the arrival time of every read.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+struct Launch {
+    std::string program;
+    // The program's whole environment, "NAME=value" each.
+    std::vector<std::string> environment;
+    unsigned short columns = 80;
+    unsigned short rows = 25;
+};
+
+// What one read() from the terminal's master side brought.
+struct Chunk {
+    Clock::time_point at;
+    std::size_t end;  // offset in the output just behind this chunk
+};
+
+class PtyProcess {
+public:
+    // Starts the program on a fresh pseudo-terminal; throws std::runtime_error.
+    explicit PtyProcess(const Launch& launch);
+    // Kills the program if it is still running.
+    ~PtyProcess();
+    PtyProcess(const PtyProcess&) = delete;
+    PtyProcess& operator=(const PtyProcess&) = delete;
+
+    pid_t pid() const { return pid_; }
+    // Just before the fork.
+    Clock::time_point started() const { return started_; }
+
+    // Types the bytes in one write(); returns the moment just before it.
+    Clock::time_point send(std::string_view bytes);
+    // Reads until something came or `deadline` passed; false when nothing came.
+    bool read_some(Clock::time_point deadline);
+    // Everything the program has written so far.
+    const std::string& output() const { return output_; }
+    const std::vector<Chunk>& chunks() const { return chunks_; }
+    // The program closed its side of the terminal.
+    bool hung_up() const { return hung_up_; }
+
+    // Waits until the program ends, reading what it still writes; its exit
+    // status, or nullopt when it was killed by a signal or did not end in time.
+    std::optional<int> wait_exit(std::chrono::milliseconds timeout);
+
+private:
+    void read_available();
+
+    pid_t pid_ = -1;
+    int master_ = -1;
+    Clock::time_point started_;
+    std::string output_;
+    std::vector<Chunk> chunks_;
+    bool hung_up_ = false;
+    bool reaped_ = false;
+};
+
+}  // namespace bench

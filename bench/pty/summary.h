@@ -1,0 +1,20 @@
+#pragma once
+// Median, smallest and largest of repeated measurements.
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+namespace bench {
+
+struct Summary {
+    double median = 0;
+    double min = 0;
+    double max = 0;
+    std::size_t count = 0;
+};
+
+// nullopt when there is nothing to sum up.
+std::optional<Summary> summarize(std::vector<double> values);
+
+}  // namespace bench

@@ -1,0 +1,14 @@
+#pragma once
+// The figures of the launcher next to the reference's from the same run,
+// each with its ratio and target, as tab-separated rows.
+
+#include <ostream>
+
+#include "runner.h"
+
+namespace bench {
+
+// Writes one row per figure: figure, kstrlhop, reference, ratio, target, met?
+void write_rows(std::ostream& out, const Figures& launcher, const Figures& reference);
+
+}  // namespace bench

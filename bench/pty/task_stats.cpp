@@ -1,0 +1,47 @@
+#include "task_stats.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace bench {
+
+namespace {
+
+// The number behind `field` in a /proc status file, or 0.
+long long status_field(const std::filesystem::path& status, std::string_view field) {
+    std::ifstream in(status);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.starts_with(field)) return std::stoll(line.substr(field.size()));
+    }
+    return 0;
+}
+
+// The first number of schedstat: nanoseconds spent on a CPU.
+std::chrono::nanoseconds cpu_time(const std::filesystem::path& schedstat) {
+    std::ifstream in(schedstat);
+    long long nanoseconds = 0;
+    in >> nanoseconds;
+    return std::chrono::nanoseconds(nanoseconds);
+}
+
+}  // namespace
+
+TaskTotals task_totals(pid_t pid) {
+    TaskTotals totals;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code gone;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, gone)) {
+        totals.cpu += cpu_time(task.path() / "schedstat");
+        totals.switches += status_field(task.path() / "status", "voluntary_ctxt_switches:") +
+                           status_field(task.path() / "status", "nonvoluntary_ctxt_switches:");
+    }
+    return totals;
+}
+
+long long peak_resident_kib(pid_t pid) {
+    return status_field("/proc/" + std::to_string(pid) + "/status", "VmHWM:");
+}
+
+}  // namespace bench

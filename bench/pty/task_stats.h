@@ -1,0 +1,20 @@
+#pragma once
+// What the kernel counts for a running process, summed over its threads.
+
+#include <sys/types.h>
+
+#include <chrono>
+
+namespace bench {
+
+struct TaskTotals {
+    std::chrono::nanoseconds cpu{0};  // time on a CPU
+    long long switches = 0;           // voluntary and involuntary context switches
+};
+
+// CPU time and context switches of all the threads of `pid` now.
+TaskTotals task_totals(pid_t pid);
+// The most memory the process has had resident (VmHWM), in KiB.
+long long peak_resident_kib(pid_t pid);
+
+}  // namespace bench
