@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <fstream>
 #include <iomanip>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -145,6 +145,19 @@ std::string differences(const PtySession& session, const ScreenText& expected) {
     }
   }
   return out.str();
+}
+
+bool is_upper_hex(std::string_view digits) {
+  return std::all_of(digits.begin(), digits.end(),
+                     [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) || (ch >= 'A' && ch <= 'F'); });
+}
+
+// "Illegal function call in module KSTRLHOP at address XXXX:XXXX", X an upper-case hex digit.
+bool is_failure_line(std::string_view line) {
+  constexpr std::string_view lead = "Illegal function call in module KSTRLHOP at address ";
+  if (line.size() != lead.size() + 9 || !line.starts_with(lead)) return false;
+  const auto address = line.substr(lead.size());
+  return address[4] == ':' && is_upper_hex(address.substr(0, 4)) && is_upper_hex(address.substr(5));
 }
 
 }  // namespace
@@ -477,6 +490,35 @@ Position PtySession::cursor() const {
   return {pos.row + 1, pos.col + 1};
 }
 
+void PtySession::hang_up() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+  master_closed_by_peer_ = true;
+}
+
+void PtySession::resize(ScreenSize size) {
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(size.rows);
+  ws.ws_col = static_cast<unsigned short>(size.cols);
+  if (ioctl(master_, TIOCSWINSZ, &ws) != 0) ADD_FAILURE() << "TIOCSWINSZ failed: " << strerror(errno);
+  vterm_set_size(vt_, size.rows, size.cols);
+  size_ = size;
+}
+
+std::pair<std::uint32_t, std::uint32_t> PtySession::cell_rgb(int r, int c) const {
+  VTermScreenCell raw{};
+  vterm_screen_get_cell(screen_, VTermPos{r - 1, c - 1}, &raw);
+  const auto rgb = [this](VTermColor colour) {
+    vterm_screen_convert_color_to_rgb(screen_, &colour);
+    return (std::uint32_t{colour.rgb.red} << 16) | (std::uint32_t{colour.rgb.green} << 8) | colour.rgb.blue;
+  };
+  return {rgb(raw.fg), rgb(raw.bg)};
+}
+
+void PtySession::set_termios(const TerminalSettings& settings) {
+  if (tcsetattr(master_, TCSANOW, &settings.value) != 0) ADD_FAILURE() << "tcsetattr failed: " << strerror(errno);
+}
+
 TerminalSettings PtySession::termios_now() const {
   TerminalSettings now;
   if (tcgetattr(master_, &now.value) != 0) ADD_FAILURE() << "tcgetattr failed: " << strerror(errno);
@@ -680,10 +722,9 @@ void press_and_expect_farewell(PtySession& session, std::string_view key) {
 }
 
 void expect_failure_report(PtySession& session) {
-  static const std::regex report("Illegal function call in module KSTRLHOP at address [0-9A-F]{4}:[0-9A-F]{4}");
   const auto reads_report = [&] {
     auto rows = session.rows();
-    if (!std::regex_match(rows[1], report)) return false;
+    if (!is_failure_line(rows[1])) return false;
     rows[1].clear();
     ScreenText rest(rows.size());
     rest[3] = text::hit_any_key;

@@ -126,6 +126,8 @@ class PtySession {
   TerminalSettings termios_at_spawn() const { return at_spawn_; }
   // The terminal settings now.
   TerminalSettings termios_now() const;
+  // Puts settings on the terminal, as another program sharing it would.
+  void set_termios(const TerminalSettings& settings);
 
   // The lines the fakes wrote, one per run.
   std::vector<std::string> fake_log() const;
@@ -135,6 +137,16 @@ class PtySession {
   const std::filesystem::path& work_dir() const { return dir_; }
   // Screen, cursor, bells and fake log, for failure messages.
   std::string screen_dump() const;
+
+  // The program's process id, for signals sent from outside.
+  pid_t pid() const { return pid_; }
+  // The terminal goes away: the master side is closed.
+  void hang_up();
+  // The window changes size (the program gets SIGWINCH); the emulated
+  // screen follows.
+  void resize(ScreenSize size);
+  // A cell's colours as 0xRRGGBB, whatever form the program sent them in.
+  std::pair<std::uint32_t, std::uint32_t> cell_rgb(int r, int c) const;
 
  private:
   void make_work_dir(const SessionOptions& options);

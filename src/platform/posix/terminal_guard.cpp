@@ -111,6 +111,9 @@ void on_stop(int) {
     sigaddset(&tstp, SIGTSTP);
     raise(SIGTSTP);
     pthread_sigmask(SIG_UNBLOCK, &tstp, nullptr);  // stopped here until SIGCONT
+    // In an orphaned process group the stop is discarded and no SIGCONT
+    // comes: the terminal is taken again here either way.
+    take_terminal_again();
     struct sigaction again {};
     again.sa_handler = on_stop;
     sigemptyset(&again.sa_mask);

@@ -9,10 +9,27 @@ namespace kstrlhop::posix {
 
 namespace {
 
+// Delays in a capability ("$<5>", "$<2*/>") are for real serial lines; the
+// launcher's terminals need none, and left in they would show as text.
+std::string without_padding(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '$' && i + 1 < text.size() && text[i + 1] == '<') {
+            const std::size_t close = text.find('>', i + 2);
+            if (close != std::string_view::npos) {
+                i = close;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
 std::string text_of(const char* name) {
     char* value = tigetstr(const_cast<char*>(name));
     if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-    return value;
+    return without_padding(value);
 }
 
 bool setup(const char* name, int fd) {
@@ -50,7 +67,7 @@ std::optional<ControlStrings> load_terminfo(int fd) {
 std::string fill(const std::string& pattern, int first, int second) {
     if (pattern.empty()) return {};
     const char* out = tiparm(pattern.c_str(), first, second);
-    return out != nullptr ? std::string(out) : std::string();
+    return out != nullptr ? without_padding(out) : std::string();
 }
 
 }  // namespace kstrlhop::posix

@@ -1,0 +1,221 @@
+// The player's terminal is given back as it was found, whatever ends the
+// launcher, and whatever a launched command leaves behind.
+#include <csignal>
+#include <fstream>
+
+#include "pty_session.h"
+
+namespace e2e {
+namespace {
+
+using e2e::PrintTo;
+
+const ExitStatus killed_by(int signal_number) { return {ExitStatus::Kind::signalled, signal_number}; }
+
+// Reaches the "Demo name:" field, where the cursor is shown.
+void reach_demo_name_field(PtySession& session) {
+  session.send("n113");
+  ASSERT_TRUE(session.wait_for_row(11, text::demo_name_prompt.substr(0, text::demo_name_prompt.size() - 1)));
+  ASSERT_TRUE(session.wait_for("the field's cursor", [&] { return session.cursor_visible(); }));
+}
+
+struct SignalCase {
+  std::string name;
+  int signal_number;
+  bool in_field;
+};
+
+class SignalTest : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(SignalTest, GivesTheTerminalBackThenEndsAsTheSignalDoes) {
+  PtySession session;
+  ASSERT_TRUE(wait_for_title(session));
+  if (GetParam().in_field) reach_demo_name_field(session);
+  ASSERT_NE(session.termios_now(), session.termios_at_spawn());
+
+  kill(session.pid(), GetParam().signal_number);
+  EXPECT_EQ(session.wait_exit(), killed_by(GetParam().signal_number));
+  EXPECT_EQ(session.termios_now(), session.termios_at_spawn());
+  EXPECT_TRUE(session.cursor_visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(FromOutside, SignalTest,
+                         ::testing::Values(SignalCase{"Term", SIGTERM, false}, SignalCase{"Hup", SIGHUP, false},
+                                           SignalCase{"Int", SIGINT, false}, SignalCase{"Quit", SIGQUIT, false},
+                                           SignalCase{"TermInAField", SIGTERM, true},
+                                           SignalCase{"CrashSegv", SIGSEGV, false},
+                                           SignalCase{"CrashAbrt", SIGABRT, true}),
+                         CaseName{});
+
+bool process_stopped(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const auto close_paren = line.rfind(')');
+  return close_paren != std::string::npos && close_paren + 2 < line.size() && line[close_paren + 2] == 'T';
+}
+
+// Stopped and continued, as a shell's job control does: while it is
+// stopped the shell puts its own settings on the terminal; on continue the
+// launcher takes its mode again and the dialogue goes on where it was.
+TEST(StopTest, OnContinueTheLauncherTakesItsModeAgain) {
+  PtySession session;
+  ASSERT_TRUE(wait_for_title(session));
+  session.send("n");
+  ASSERT_TRUE(session.wait_for_row(6, text::episode_prompt));
+  const TerminalSettings launcher_mode = session.termios_now();
+
+  kill(session.pid(), SIGSTOP);
+  ASSERT_TRUE(session.wait_for("the launcher to stop", [&] { return process_stopped(session.pid()); }));
+  session.set_termios(session.termios_at_spawn());
+  kill(session.pid(), SIGCONT);
+  ASSERT_TRUE(session.wait_for("its own mode again", [&] { return session.termios_now() == launcher_mode; }));
+  session.send("2");
+  EXPECT_TRUE(session.wait_for_row(6, "Type in episode #[1-3]=2    THE SHORES OF HELL"));
+  EXPECT_TRUE(session.wait_for_row(7, text::level_prompt));
+  press_and_expect_farewell(session, keys::f10);
+}
+
+// SIGTSTP gives the terminal back before stopping. (This process group has
+// no job-control shell above it, so the system discards the stop itself:
+// the launcher takes the terminal again at once and goes on.)
+TEST(StopTest, ATerminalStopGivesTheTerminalBackAndGoesOn) {
+  PtySession session;
+  ASSERT_TRUE(wait_for_title(session));
+  session.send("n113");
+  ASSERT_TRUE(session.wait_for_row(11, "Demo name:?"));
+  const TerminalSettings launcher_mode = session.termios_now();
+  kill(session.pid(), SIGTSTP);
+  session.pump(std::chrono::milliseconds(100));
+  EXPECT_EQ(session.termios_now(), launcher_mode);
+  session.send("abc\r");
+  EXPECT_TRUE(session.wait_for_row(11, "Demo name:? abc"));
+  EXPECT_TRUE(session.wait_for_row(12, text::serial_question));
+  press_and_expect_farewell(session, keys::f10);
+}
+
+TEST(HangUpTest, WithHangupsIgnoredTheLauncherEndsAtOnceWhenTheTerminalGoes) {
+  // As under nohup: the closing terminal shows as end of input.
+  PtySession session({.program = "/bin/sh", .args = {"-c", "trap '' HUP; exec \"$0\"", KSTRLHOP_BINARY}});
+  ASSERT_TRUE(wait_for_title(session));
+  session.hang_up();
+  EXPECT_EQ(session.wait_exit(std::chrono::milliseconds(3000)), ExitStatus::exited_with(1));
+}
+
+TEST(HangUpTest, TheClosingTerminalEndsTheLauncher) {
+  PtySession session;
+  ASSERT_TRUE(wait_for_title(session));
+  session.send("n113");
+  session.hang_up();
+  EXPECT_EQ(session.wait_exit(std::chrono::milliseconds(3000)), killed_by(SIGHUP));
+}
+
+struct MessCase {
+  std::string name;
+  std::string mess;  // shell commands the fake doom runs before it ends
+};
+
+class MessTest : public ::testing::TestWithParam<MessCase> {};
+
+// After the command, the launcher's own settings are back: a fresh title
+// screen in the right colours, keys read one by one without echo, the
+// scroll region rows 1 to 24, and the terminal as found when it ends.
+TEST_P(MessTest, TheLauncherTakesItsOwnSettingsAgain) {
+  PtySession session({.env = {{"KSTRLHOP_FAKE_MESS", GetParam().mess}}});
+  ASSERT_TRUE(wait_for_title(session));
+  session.send(keys::f1);
+  ASSERT_TRUE(session.wait_for("doom to run", [&] { return session.fake_calls().size() == 1; }));
+  ASSERT_TRUE(wait_for_title(session));
+  EXPECT_FALSE(session.cursor_visible());
+  EXPECT_EQ(session.cell(2, 1), (Cell{U'P', 7, 0}));
+  EXPECT_EQ(session.cell(1, 28), (Cell{U'K', 11, 4}));
+
+  // Rejected names fill the screen until it scrolls; rows 1 to 24 move up
+  // together and row 25 stays empty.
+  session.send("n113");
+  ASSERT_TRUE(session.wait_for_row(11, "Demo name:?"));
+  for (int i = 0; i < 7; ++i) session.send("a,b\r");
+  ASSERT_TRUE(session.wait_for("the screen to scroll", [&] { return session.row(1) == "Program by: Zylfen software"; }));
+  EXPECT_EQ(session.row(23), "Redo from start");
+  EXPECT_EQ(session.row(24), "Demo name:?");
+  EXPECT_EQ(session.row(25), "");
+  session.send("\r");
+  ASSERT_TRUE(session.wait_for_row(24, text::serial_question));
+  press_and_expect_farewell(session, keys::f10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, MessTest,
+    ::testing::Values(MessCase{"RawModeNoEcho", "stty raw -echo"},
+                      MessCase{"HiddenCursorColoursRegion", "printf '\\033[?25l\\033[1;5;7;31;43m\\033[5;10r'"},
+                      MessCase{"AlternateScreen", "printf '\\033[?1049h\\033[2J\\033[31mgame screen'"},
+                      MessCase{"KilledBySignal", "stty raw -echo; printf '\\033[?25l\\033[35;42m'; kill -KILL $$"}),
+    CaseName{});
+
+struct FragmentCase {
+  std::string name;
+  std::string while_running;  // left unread by the command
+  std::string after;          // typed at the fresh title screen
+  int bells;                  // rung by what `after` types at the episode prompt
+};
+
+class FragmentTest : public ::testing::TestWithParam<FragmentCase> {};
+
+// A key sequence cut off by the command's end is never read as F1 or F10.
+TEST_P(FragmentTest, IsNeverAHotkey) {
+  PtySession session({.env = {{"KSTRLHOP_FAKE_SLEEP", "1"}}});
+  ASSERT_TRUE(wait_for_title(session));
+  session.send(keys::f1);
+  ASSERT_TRUE(session.wait_for("doom to start", [&] { return session.fake_calls().size() == 1; }));
+  session.send(GetParam().while_running);
+  ASSERT_TRUE(session.wait_for("the command to end", [&] { return session.row(1).find("Kestrel") != std::string::npos; },
+                               std::chrono::milliseconds(5000)));
+  session.send(GetParam().after);
+  EXPECT_TRUE(session.wait_for_row(5, std::string(text::demo_question) + "NO"));
+  EXPECT_TRUE(session.wait_for_row(6, text::episode_prompt));
+  EXPECT_TRUE(session.wait_for("the refused keys' bells", [&] { return session.bells() == GetParam().bells; }));
+  EXPECT_EQ(session.fake_calls().size(), 1u);
+  press_and_expect_farewell(session, keys::f10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, FragmentTest,
+                         ::testing::Values(FragmentCase{"F10Start", "\x1b[2", "1~", 1},
+                                           FragmentCase{"F1Start", "\x1bO", "P", 0},
+                                           FragmentCase{"ModifiedF1Start", "\x1b[1;", "2P", 1}),
+                         CaseName{});
+
+TEST(ResizeTest, TheDialogueGoesOnAfterTheWindowChangesSize) {
+  PtySession session;
+  ASSERT_TRUE(wait_for_title(session));
+  session.send("n");
+  ASSERT_TRUE(session.wait_for_row(6, text::episode_prompt));
+  session.resize({100, 30});
+  session.pump(std::chrono::milliseconds(50));
+  session.resize({60, 20});
+  session.pump(std::chrono::milliseconds(50));
+  session.resize({80, 25});
+  session.send("3");
+  EXPECT_TRUE(session.wait_for_row(6, "Type in episode #[1-3]=3    INFERNO"));
+  EXPECT_TRUE(session.wait_for_row(7, text::level_prompt));
+  press_and_expect_farewell(session, keys::f10);
+}
+
+TEST(ColourTest, TrueColourTerminalsGetTheVgaPalette) {
+  PtySession session({.env = {{"COLORTERM", "truecolor"}}});
+  ASSERT_TRUE(wait_for_title(session));
+  EXPECT_EQ(session.cell_rgb(1, 30), (std::pair<std::uint32_t, std::uint32_t>{0xFFFF55, 0x0000AA}));
+  EXPECT_EQ(session.cell_rgb(2, 1), (std::pair<std::uint32_t, std::uint32_t>{0xAAAAAA, 0x000000}));
+  EXPECT_EQ(session.cell_rgb(25, 80), (std::pair<std::uint32_t, std::uint32_t>{0xAAAAAA, 0x000000}));
+}
+
+TEST(ColourTest, WithoutColoursTheTextAlone) {
+  PtySession session({.env = {{"TERM", "vt100"}}});
+  ASSERT_TRUE(wait_for_title(session));
+  EXPECT_EQ(session.cell(1, 28), (Cell{U'K', default_colour, default_colour}));
+  EXPECT_EQ(session.row(2), "Program by: Zylfen software");
+  session.send("n2");
+  EXPECT_TRUE(session.wait_for_row(6, "Type in episode #[1-3]=2    THE SHORES OF HELL"));
+}
+
+}  // namespace
+}  // namespace e2e
