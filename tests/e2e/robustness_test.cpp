@@ -107,7 +107,10 @@ TEST(HangUpTest, TheClosingTerminalEndsTheLauncher) {
   ASSERT_TRUE(wait_for_title(session));
   session.send("n113");
   session.hang_up();
-  EXPECT_EQ(session.wait_exit(std::chrono::milliseconds(3000)), killed_by(SIGHUP));
+  // Whichever comes first ends it: the hangup signal, or the end of input.
+  const std::optional<ExitStatus> status = session.wait_exit(std::chrono::milliseconds(3000));
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(*status == killed_by(SIGHUP) || *status == ExitStatus::exited_with(1)) << *status;
 }
 
 struct MessCase {
