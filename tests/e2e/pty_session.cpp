@@ -734,9 +734,8 @@ void expect_failure_report(PtySession& session) {
 }
 
 void press_any_key_and_expect_exit(PtySession& session, int status) {
-  // Keys typed in the short pause after "Hit any key..." are dropped as
-  // typed ahead; the answer comes after it.
-  session.pump(std::chrono::milliseconds(400));
+  // The key comes as soon as the message shows: keys typed before it may be
+  // dropped, but none typed after it.
   session.send("x");
   EXPECT_EQ(session.wait_exit(), ExitStatus::exited_with(status));
   EXPECT_EQ(session.termios_now(), session.termios_at_spawn());
