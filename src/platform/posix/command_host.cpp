@@ -6,7 +6,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include "platform/posix/cp437.h"
+#include "platform/posix/locale_text.h"
 #include "platform/posix/cursor_report.h"
 #include "platform/posix/spawn.h"
 
@@ -52,7 +52,7 @@ CommandOutcome PosixCommandHost::run(const std::string& interpreter, const std::
     std::vector<std::string> arguments{interpreter};
     if (!line.empty()) {
         arguments.emplace_back("-c");
-        arguments.push_back(terminal_.utf8() ? cp437_to_utf8(line) : line);
+        arguments.push_back(cp437_to_locale(line));
     }
     hand_over(cursor);
     const CommandStart start = spawn_and_wait(interpreter, arguments);

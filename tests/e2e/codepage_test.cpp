@@ -1,0 +1,32 @@
+// Typed text is code page 437 inside the launcher and the locale's own
+// encoding outside it: on the screen and in the command lines it runs.
+#include "pty_session.h"
+
+namespace e2e {
+namespace {
+
+TEST(CodePageTest, ANameWithAnAccentIsShownAndRunAsTyped) {
+  PtySession session;
+  ASSERT_TRUE(wait_for_title(session));
+  session.send("y");
+  ASSERT_TRUE(session.wait_for_row(8, "FILENAME:?"));
+  session.send("d\xc3\xa9mo \xe2\x96\x91\r");  // "démo ░" in UTF-8
+  ASSERT_TRUE(session.wait_for_row(10, text::confirmation));
+  EXPECT_EQ(session.row(8), "FILENAME:? d\xc3\xa9mo \xe2\x96\x91");
+  session.send("\r");
+  ASSERT_TRUE(session.wait_for("the playback to run", [&] { return session.fake_calls().size() == 2; }));
+  EXPECT_EQ(session.fake_calls().back(), (FakeCall{"doom", {"-playdemo", "d\xc3\xa9mo", "\xe2\x96\x91"}}));
+}
+
+TEST(CodePageTest, ACharacterWithoutACodePageFormRingsTheBell) {
+  PtySession session;
+  ASSERT_TRUE(wait_for_title(session));
+  session.send("n113");
+  ASSERT_TRUE(session.wait_for_row(11, "Demo name:?"));
+  session.send("a\xe2\x82\xac" "b");  // the euro sign has no form
+  ASSERT_TRUE(session.wait_for_row(11, "Demo name:? ab"));
+  EXPECT_EQ(session.bells(), 1);
+}
+
+}  // namespace
+}  // namespace e2e
