@@ -109,3 +109,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+TEST(HitAnyKeyTest, KeysTypedDuringThePauseAreDropped) {
+  PtySession session({.env = {{"COMSPEC", "/nonexistent/shell"}}});
+  ASSERT_TRUE(wait_for_title(session));
+  session.send(keys::f1);
+  expect_failure_report(session);
+  session.send("x");  // at once, within the pause
+  session.pump(std::chrono::milliseconds(600));
+  // Still waiting: the launcher's own settings are still on the terminal.
+  EXPECT_NE(session.termios_now(), session.termios_at_spawn()) << "a key within the pause ended it";
+  session.send("y");
+  EXPECT_EQ(session.wait_exit(), ExitStatus::exited_with(1));
+}
+
+}  // namespace
+}  // namespace e2e

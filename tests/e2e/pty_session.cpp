@@ -734,8 +734,11 @@ void expect_failure_report(PtySession& session) {
 }
 
 void press_any_key_and_expect_exit(PtySession& session, int status) {
-  // The key comes as soon as the message shows: keys typed before it may be
-  // dropped, but none typed after it.
+  // After "Hit any key..." comes a short pause, then keys typed so far are
+  // dropped (a key still held must not answer it), then the wait: the
+  // answer comes after the pause. A key typed during it is dropped, which
+  // KeysTypedDuringThePauseAreDropped shows.
+  session.pump(std::chrono::milliseconds(400));
   session.send("x");
   EXPECT_EQ(session.wait_exit(), ExitStatus::exited_with(status));
   EXPECT_EQ(session.termios_now(), session.termios_at_spawn());
