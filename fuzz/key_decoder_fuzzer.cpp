@@ -1,0 +1,194 @@
+// The terminal key decoder against any bytes, cut into any pieces, with
+// time-outs anywhere: only well-formed presses, a bounded backlog, nothing
+// held back after a time-out, the hotkeys F1 and F10 only where the bytes
+// spell them, and the same presses however the bytes were cut.
+//
+// Input: [flags] [plan length k] [k plan bytes] [terminal bytes...]
+//   flags bit 0: the terminal speaks UTF-8; bit 1: it has a key table.
+//   plan byte: (low nibble + 1) bytes make a piece; bit 4 set: a time-out
+//   follows it. The plan repeats until the bytes run out; with no plan the
+//   bytes come in one piece.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/posix/key_decoder.h"
+
+namespace {
+
+using kstrlhop::KeyPress;
+using kstrlhop::posix::EditingKey;
+using kstrlhop::posix::KeyDecoder;
+using kstrlhop::posix::KeyString;
+using Presses = std::vector<KeyPress>;
+
+// More than the longest sequence the decoder collects, far less than it may be fed.
+constexpr std::size_t pending_limit = 80;
+constexpr char esc = '\x1b';
+constexpr std::uint8_t ctrl_space_code = 3;
+
+void require(bool holds, const char* what) {
+    if (holds) return;
+    std::fprintf(stderr, "key decoder fuzzer: %s\n", what);
+    std::abort();
+}
+
+struct Piece {
+    std::size_t length;
+    bool time_out_after;
+};
+
+struct Input {
+    bool utf8 = true;
+    bool with_table = false;
+    std::vector<Piece> plan;
+    std::string_view bytes;
+};
+
+std::optional<Input> parse(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) return std::nullopt;
+    Input input;
+    input.utf8 = (data[0] & 1) != 0;
+    input.with_table = (data[0] & 2) != 0;
+    const std::size_t plan_length = std::min<std::size_t>(data[1], size - 2);
+    for (std::size_t i = 0; i < plan_length; ++i) {
+        const std::uint8_t step = data[2 + i];
+        input.plan.push_back(Piece{static_cast<std::size_t>(step & 0x0F) + 1, (step & 0x10) != 0});
+    }
+    input.bytes = std::string_view(reinterpret_cast<const char*>(data) + 2 + plan_length, size - 2 - plan_length);
+    return input;
+}
+
+// A terminal's own key strings as terminfo gives them, with overlaps,
+// a string that extends another and an 8-bit one.
+std::vector<KeyString> terminal_table() {
+    using kstrlhop::shift;
+    using kstrlhop::posix::editing_key;
+    using kstrlhop::posix::function_key;
+    return {
+        {"\x1bOP", function_key(1)},
+        {"\x1b[21~", function_key(10)},
+        {"\x1b[25~", function_key(1, shift)},
+        {"\x1bOPQ", function_key(3)},
+        {"\x8fP", function_key(1)},
+        {"\x1b[2$", editing_key(EditingKey::insert, shift)},
+        {"\x1b[A", editing_key(EditingKey::up)},
+        {"\x7f", editing_key(EditingKey::del)},
+    };
+}
+
+KeyDecoder decoder_for(const Input& input) {
+    return KeyDecoder(input.with_table ? terminal_table() : std::vector<KeyString>{}, input.utf8);
+}
+
+bool well_formed(const KeyPress& p) {
+    if (p.unmappable) return p.text.empty();
+    return p.text.size() == 1 || p.extended();
+}
+
+bool hotkey(const KeyPress& p) {
+    return p.extended() && (p.key == kstrlhop::scan::f1 || p.key == kstrlhop::scan::f10);
+}
+
+// The number a control sequence's parameters start with (capped, it only
+// has to tell 11 and 21 from the rest); `at` moves past the parameters.
+int first_parameter(std::string_view bytes, std::size_t& at) {
+    int first = 0;
+    bool in_first = true;
+    for (; at < bytes.size() && ((bytes[at] >= '0' && bytes[at] <= '9') || bytes[at] == ';'); ++at) {
+        if (bytes[at] == ';') in_first = false;
+        if (in_first) first = std::min(first * 10 + (bytes[at] - '0'), 100000);
+    }
+    return first;
+}
+
+// ESC [ [ A, ESC [ params P, ESC O params P, ESC [ 11 params ~, ESC [ 21 params ~.
+bool built_in_hotkey_at(std::string_view bytes, std::size_t i) {
+    if (bytes.substr(i, 4) == "\x1b[[A") return true;
+    if (bytes.size() < i + 3 || bytes[i] != esc || (bytes[i + 1] != '[' && bytes[i + 1] != 'O')) return false;
+    std::size_t at = i + 2;
+    const int first = first_parameter(bytes, at);
+    if (at == bytes.size()) return false;
+    if (bytes[at] == 'P') return true;
+    return bytes[i + 1] == '[' && bytes[at] == '~' && (first == 11 || first == 21);
+}
+
+bool table_hotkey_at(const std::vector<KeyString>& table, std::string_view bytes, std::size_t i) {
+    return std::any_of(table.begin(), table.end(), [&](const KeyString& entry) {
+        return hotkey(entry.press) && bytes.substr(i).starts_with(entry.bytes);
+    });
+}
+
+// Places where the bytes spell F1 or F10; each hotkey press needs one of its own.
+std::size_t hotkey_spellings(const Input& input) {
+    const std::vector<KeyString> table = input.with_table ? terminal_table() : std::vector<KeyString>{};
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < input.bytes.size(); ++i) {
+        if (built_in_hotkey_at(input.bytes, i) || table_hotkey_at(table, input.bytes, i)) ++count;
+    }
+    return count;
+}
+
+// Bytes that can start an extended key other than Ctrl+Space: Esc, and the
+// 8-bit lead of the table's one string that has no Esc.
+std::size_t extended_leads(const Input& input) {
+    std::size_t count = static_cast<std::size_t>(std::count(input.bytes.begin(), input.bytes.end(), esc));
+    if (input.with_table) count += static_cast<std::size_t>(std::count(input.bytes.begin(), input.bytes.end(), '\x8f'));
+    return count;
+}
+
+void check_presses(const Input& input, const Presses& presses) {
+    require(presses.size() <= input.bytes.size(), "more presses than bytes");
+    for (const KeyPress& p : presses) require(well_formed(p), "a press that is neither empty-unmappable, one byte, nor NUL and a code");
+    const auto hotkeys = static_cast<std::size_t>(std::count_if(presses.begin(), presses.end(), hotkey));
+    require(hotkeys <= hotkey_spellings(input), "F1 or F10 from bytes that do not spell it");
+    const auto extended = static_cast<std::size_t>(std::count_if(presses.begin(), presses.end(), [](const KeyPress& p) {
+        return p.extended() && !(p.text[1] == ctrl_space_code && p.key == ctrl_space_code);
+    }));
+    require(extended <= extended_leads(input), "an extended key without an Esc to start it");
+}
+
+// Feeds the bytes piece by piece as the plan says; time-outs only where it
+// says so when `with_time_outs`, and one at the end in any case.
+Presses decode_in_pieces(const Input& input, bool with_time_outs) {
+    KeyDecoder keys = decoder_for(input);
+    Presses presses;
+    std::string_view rest = input.bytes;
+    for (std::size_t step = 0; !rest.empty(); ++step) {
+        const Piece piece = input.plan.empty() ? Piece{rest.size(), false} : input.plan[step % input.plan.size()];
+        const std::size_t length = std::min(piece.length, rest.size());
+        keys.feed(rest.substr(0, length), presses);
+        rest.remove_prefix(length);
+        require(keys.pending_bytes() <= pending_limit, "the decoder holds back too many bytes");
+        if (with_time_outs && piece.time_out_after) {
+            keys.time_out(presses);
+            require(!keys.incomplete(), "still incomplete after a time-out");
+        }
+    }
+    keys.time_out(presses);
+    require(!keys.incomplete(), "still incomplete after the last time-out");
+    return presses;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::optional<Input> input = parse(data, size);
+    if (!input) return 0;
+
+    check_presses(*input, decode_in_pieces(*input, true));
+
+    // Without time-outs in between, how the bytes were cut must not matter.
+    Input whole = *input;
+    whole.plan.clear();
+    require(decode_in_pieces(*input, false) == decode_in_pieces(whole, false),
+            "the presses depend on how the bytes were cut");
+    return 0;
+}
