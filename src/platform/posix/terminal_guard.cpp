@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <initializer_list>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -67,26 +68,24 @@ void write_fully(const char* bytes, std::size_t length) {
     }
 }
 
-void give_terminal_back() {
-    if (!guarded.taken.load(std::memory_order_acquire)) return;
+// The slots' bytes one after another, in one write.
+void write_slots(std::initializer_list<const SignalString*> slots) {
     char bytes[512];
     std::size_t length = 0;
-    guarded.give_back.append_to(bytes, length, sizeof bytes);
-    guarded.cursor_at.append_to(bytes, length, sizeof bytes);
-    guarded.cursor_on.append_to(bytes, length, sizeof bytes);
+    for (const SignalString* slot : slots) slot->append_to(bytes, length, sizeof bytes);
     write_fully(bytes, length);
+}
+
+void give_terminal_back() {
+    if (!guarded.taken.load(std::memory_order_acquire)) return;
+    write_slots({&guarded.give_back, &guarded.cursor_at, &guarded.cursor_on});
     tcsetattr(guarded.fd, TCSADRAIN, &guarded.found);
 }
 
 void take_terminal_again() {
     if (!guarded.taken.load(std::memory_order_acquire)) return;
     tcsetattr(guarded.fd, TCSANOW, &guarded.launcher_mode);
-    char bytes[512];
-    std::size_t length = 0;
-    guarded.take.append_to(bytes, length, sizeof bytes);
-    guarded.cursor_at.append_to(bytes, length, sizeof bytes);
-    guarded.cursor_visibility.append_to(bytes, length, sizeof bytes);
-    write_fully(bytes, length);
+    write_slots({&guarded.take, &guarded.cursor_at, &guarded.cursor_visibility});
     guarded.disturbed.store(true, std::memory_order_release);
 }
 
