@@ -103,7 +103,7 @@ std::string Console::edit_line() {
         switch (editor.feed(*press)) {
         case LineEditor::Result::edited: view.show(editor.line(), editor.cursor()); break;
         case LineEditor::Result::ignored: break;
-        case LineEditor::Result::bell: beep(); break;
+        case LineEditor::Result::bell: view.show(editor.line(), editor.cursor()); beep(); break;
         case LineEditor::Result::enter:
             display_.hide_cursor();
             position_ = view.behind(editor.line().size());
