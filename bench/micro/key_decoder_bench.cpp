@@ -25,16 +25,19 @@ struct Typing {
     std::size_t keys = 0;
 };
 
-// 32 keys, half of them plain.
+// 32 keys: 16 plain (one of them UTF-8), 8 extended, 8 with modifiers.
 Typing mixed_keys() {
-    const std::vector<std::string> keys = {
-        "n", "1", "9", "3", "D", "E", "M", "O", "\r", "\x7f", "y", " ", "a", "Z", "\t", "\xc3\xa9",  // plain
-        "\x1bOP", "\x1b[21~", "\x1b[A", "\x1b[B", "\x1b[H", "\x1b[3~", "\x1b[6~", "\x1b[15~",      // extended
-        "\x1b[1;2P", "\x1b[21;5~", "\x1b[1;3A", "\x1b[1;5D", "\x1b" "x", "\x1b[Z", "\x1b[2;2~", "\x1b[1;6C",  // modified
-    };
+    const std::vector<std::string> plain = {"n",  "1",    "9", "3", "D", "E", "M",  "O",
+                                            "\r", "\x7f", "y", " ", "a", "Z", "\t", "\xc3\xa9"};
+    const std::vector<std::string> extended = {"\x1bOP", "\x1b[21~", "\x1b[A",  "\x1b[B",
+                                               "\x1b[H", "\x1b[3~",  "\x1b[6~", "\x1b[15~"};
+    const std::vector<std::string> modified = {"\x1b[1;2P", "\x1b[21;5~", "\x1b[1;3A", "\x1b[1;5D",
+                                               "\x1bx",     "\x1b[Z",     "\x1b[2;2~", "\x1b[1;6C"};
     Typing typing;
-    for (const std::string& key : keys) typing.bytes += key;
-    typing.keys = keys.size();
+    for (const std::vector<std::string>* group : {&plain, &extended, &modified}) {
+        for (const std::string& key : *group) typing.bytes += key;
+        typing.keys += group->size();
+    }
     return typing;
 }
 

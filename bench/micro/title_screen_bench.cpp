@@ -5,6 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <string>
+
 #include "console/command.h"
 #include "console/console.h"
 #include "console/ending.h"
@@ -55,16 +58,18 @@ void pass_to_demo_question(benchmark::State& state) {
     Hotkeys hotkeys;
     Console console(display, keyboard);
     console.set_trap(&hotkeys);
-    Launcher launcher(console, host, hotkeys);
     for (auto _ : state) {
+        // A pass that ended at a gone keyboard leaves its state behind (the
+        // program ends there): each pass starts from a fresh launcher.
+        Launcher launcher(console, host, hotkeys);
         try {
             launcher.main_pass();
         } catch (const InputGone&) {
         }
     }
-    const auto passes = static_cast<double>(state.iterations());
-    state.counters["display_ops"] = static_cast<double>(display.operations) / passes;
-    state.counters["characters"] = static_cast<double>(display.characters) / passes;
+    const std::size_t passes = std::max<std::size_t>(1, static_cast<std::size_t>(state.iterations()));
+    state.SetLabel(std::to_string(display.operations / passes) + " display operations, " +
+                   std::to_string(display.characters / passes) + " characters");
 }
 BENCHMARK(pass_to_demo_question);
 

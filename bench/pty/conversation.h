@@ -27,8 +27,7 @@ struct Answer {
 class Conversation {
 public:
     // Waits at most `patience` for any one answer.
-    Conversation(PtyProcess& program, std::chrono::milliseconds patience)
-        : program_(program), patience_(patience) {}
+    Conversation(PtyProcess& program, std::chrono::milliseconds patience) : program_(program), patience_(patience) {}
 
     // Output from here on is the next answer.
     void mark();

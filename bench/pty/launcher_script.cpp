@@ -31,9 +31,7 @@ Step typed(char key) {
 Step launch() { return Step{std::string(enter), KeyKind::unmeasured, title_screen(), "a fresh title screen"}; }
 
 // The warp road up to the demo name field: episode 1, level 1, skill 3.
-std::vector<Step> to_episode() {
-    return {accepted("n", {"NO"}, "Type in episode #[1-3]=")};
-}
+std::vector<Step> to_episode() { return {accepted("n", {"NO"}, "Type in episode #[1-3]=")}; }
 
 std::vector<Step> to_demo_name() {
     return {
@@ -52,8 +50,7 @@ std::vector<Step> to_launch() {
     };
 }
 
-template <typename Into>
-void append(Into& into, const std::vector<Step>& steps) {
+void append(std::vector<Step>& into, const std::vector<Step>& steps) {
     into.insert(into.end(), steps.begin(), steps.end());
 }
 
@@ -71,14 +68,15 @@ Script launcher_script() {
     script.first_screen = title_screen();
     script.farewell_key = f10;
 
-    script.measured.push_back(IdleWindow{IdleSpot::question});
     append(script.measured, to_episode());
+    script.measured.front().idle_before = IdleSpot::question;
     for (int i = 0; i < refused_per_pass; ++i) {
         script.measured.push_back(refused(refused_keys[static_cast<std::size_t>(i) % refused_keys.size()]));
     }
     append(script.measured, to_demo_name());
-    script.measured.push_back(IdleWindow{IdleSpot::field});
-    append(script.measured, typing(measured_name));
+    std::vector<Step> name = typing(measured_name);
+    name.front().idle_before = IdleSpot::field;
+    append(script.measured, name);
     append(script.measured, to_launch());
     script.measured_launch = std::string(warp_line) + std::string(measured_name);
 

@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,23 +41,31 @@ void usage() {
 
 // Reads the options into `paths` and `settings`; false on a bad one.
 bool read_options(int argc, char** argv, Paths& paths, Settings& settings) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (i + 1 >= argc) return false;
-        const std::string value = argv[++i];
-        if (option == "--kstrlhop") paths.launcher = value;
-        else if (option == "--reference") paths.reference = value;
-        else if (option == "--interpreter") paths.interpreter = value;
-        else if (option == "--fakes") paths.fakes = value;
-        else if (option == "--starts") settings.starts = std::stoi(value);
-        else if (option == "--runs") settings.runs = std::stoi(value);
-        else if (option == "--measured-passes") settings.measured_passes = std::stoi(value);
-        else if (option == "--timed-passes") settings.timed_passes = std::stoi(value);
-        else if (option == "--idle-seconds") settings.idle = std::chrono::seconds(std::stoi(value));
-        else if (option == "--settle-ms") settings.settle = std::chrono::milliseconds(std::stoi(value));
-        else return false;
+    using Setter = std::function<void(const std::string&)>;
+    const auto count = [](int& into) { return Setter([&into](const std::string& v) { into = std::stoi(v); }); };
+    const auto text = [](std::string& into) { return Setter([&into](const std::string& v) { into = v; }); };
+    const std::map<std::string, Setter> options = {
+        {"--kstrlhop", text(paths.launcher)},
+        {"--reference", text(paths.reference)},
+        {"--interpreter", text(paths.interpreter)},
+        {"--fakes", text(paths.fakes)},
+        {"--starts", count(settings.starts)},
+        {"--runs", count(settings.runs)},
+        {"--measured-passes", count(settings.measured_passes)},
+        {"--timed-passes", count(settings.timed_passes)},
+        {"--idle-seconds", [&](const std::string& v) { settings.idle = std::chrono::seconds(std::stoi(v)); }},
+        {"--settle-ms", [&](const std::string& v) { settings.settle = std::chrono::milliseconds(std::stoi(v)); }},
+    };
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const auto option = options.find(argv[i]);
+        if (option == options.end()) return false;
+        try {
+            option->second(argv[i + 1]);
+        } catch (const std::logic_error&) {  // not a number
+            return false;
+        }
     }
-    return true;
+    return argc % 2 == 1;
 }
 
 // A fresh folder for the log and HOME; removed when the run ends.
@@ -126,7 +137,7 @@ int main(int argc, char** argv) {
             reference.session(reference_steps, reference_figures);
         }
 
-        write_rows(std::cout, launcher_figures, reference_figures);
+        write_rows(std::cout, launcher_figures, reference_figures, settings.idle);
         report_problems(launcher_steps, launcher_figures);
         report_problems(reference_steps, reference_figures);
         return launcher_figures.problems.empty() && reference_figures.problems.empty() ? 0 : 1;

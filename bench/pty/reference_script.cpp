@@ -8,30 +8,23 @@ constexpr std::string_view question = "Do you wish to play a demo [Y-N]:";
 // The reference launches on Enter; a field's Enter becomes this key.
 constexpr char stand_in_for_enter = '.';
 
+// The reference has one kind of key wait, the question: its idle figures
+// are taken there only.
 Step echoed(const Step& step) {
     std::string key = step.key == "\r" ? std::string(1, stand_in_for_enter) : step.key;
-    return Step{key, step.kind, ending_with(key), "the echo of " + key};
+    Step echo{key, step.kind, ending_with(key), "the echo of " + key};
+    if (step.idle_before == IdleSpot::question) echo.idle_before = IdleSpot::question;
+    return echo;
 }
 
-Step launch() {
-    return Step{"\r", KeyKind::unmeasured, ending_with(std::string(question)), "the question again"};
-}
+Step launch() { return Step{"\r", KeyKind::unmeasured, ending_with(std::string(question)), "the question again"}; }
 
 // Every step as an echoed key, but the last, which launches.
-template <typename Actions>
-Actions echoed_road(const Actions& road) {
-    Actions echoed_actions;
-    for (std::size_t i = 0; i + 1 < road.size(); ++i) {
-        if (const Step* step = std::get_if<Step>(&road[i])) {
-            echoed_actions.push_back(echoed(*step));
-        } else if (const IdleWindow* idle = std::get_if<IdleWindow>(&road[i]);
-                   idle != nullptr && idle->spot == IdleSpot::question) {
-            // The reference has one kind of wait only.
-            echoed_actions.push_back(*idle);
-        }
-    }
-    echoed_actions.push_back(launch());
-    return echoed_actions;
+std::vector<Step> echoed_road(const std::vector<Step>& road) {
+    std::vector<Step> steps;
+    for (std::size_t i = 0; i + 1 < road.size(); ++i) steps.push_back(echoed(road[i]));
+    steps.push_back(launch());
+    return steps;
 }
 
 }  // namespace
@@ -43,8 +36,7 @@ Script reference_script(const Script& launcher) {
     script.farewell_key = launcher.farewell_key;
     script.measured = echoed_road(launcher.measured);
     script.measured_launch = "interpreter|-c|doom";
-    std::vector<Action> pass(launcher.pass.begin(), launcher.pass.end());
-    for (const Action& action : echoed_road(pass)) script.pass.push_back(std::get<Step>(action));
+    script.pass = echoed_road(launcher.pass);
     script.pass_launch = "interpreter|-c|doom";
     return script;
 }

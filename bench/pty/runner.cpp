@@ -57,12 +57,9 @@ void Runner::session(const Script& script, Figures& figures) {
 
 void Runner::measured_pass(Conversation& talk, PtyProcess& program, const Script& script, bool with_idle,
                            Figures& figures) {
-    for (const Action& action : script.measured) {
-        if (const Step* step = std::get_if<Step>(&action)) {
-            measured_key(talk, *step, figures);
-        } else if (with_idle) {
-            figures.idle[std::get<IdleWindow>(action).spot].push_back(idle_window(talk, program));
-        }
+    for (const Step& step : script.measured) {
+        if (with_idle && step.idle_before) figures.idle[*step.idle_before].push_back(idle_window(talk, program));
+        measured_key(talk, step, figures);
     }
     check_launch(script.measured_launch, figures);
 }
@@ -71,7 +68,12 @@ void Runner::measured_key(Conversation& talk, const Step& step, Figures& figures
     talk.listen(settings_.settle);
     const Clock::time_point sent = talk.press(step.key);
     const Answer answer = talk.await(step.answer, step.label);
-    if (step.kind != KeyKind::unmeasured) figures.echo_ms[step.kind].push_back(milliseconds(answer.at - sent));
+    const double took = milliseconds(answer.at - sent);
+    if (step.kind == KeyKind::unmeasured) {
+        figures.launch_ms.push_back(took);
+    } else {
+        figures.echo_ms[step.kind].push_back(took);
+    }
 }
 
 IdleSample Runner::idle_window(Conversation& talk, PtyProcess& program) {
@@ -91,6 +93,7 @@ void Runner::timed_pass(Conversation& talk, const Script& script, Figures& figur
         const Clock::time_point sent = talk.press(step.key);
         if (!first_key) first_key = sent;
         last = talk.await(step.answer, step.label);
+        if (step.kind == KeyKind::unmeasured) figures.launch_ms.push_back(milliseconds(last.at - sent));
     }
     figures.pass_ms.push_back(milliseconds(last.at - *first_key));
     check_launch(script.pass_launch, figures);

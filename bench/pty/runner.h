@@ -16,10 +16,10 @@
 namespace bench {
 
 struct Settings {
-    int starts = 20;           // start-up samples per program
-    int runs = 3;              // sessions per program
-    int measured_passes = 2;   // passes of measured keys per session
-    int timed_passes = 5;      // whole passes per session
+    int starts = 20;          // start-up samples per program
+    int runs = 3;             // sessions per program
+    int measured_passes = 2;  // passes of measured keys per session
+    int timed_passes = 5;     // whole passes per session
     std::chrono::seconds idle{5};
     // Pause before each measured key, so that it finds the program asleep.
     std::chrono::milliseconds settle{2};
@@ -39,6 +39,7 @@ struct Figures {
     std::map<IdleSpot, std::vector<IdleSample>> idle;
     std::map<KeyKind, std::vector<double>> echo_ms;
     std::vector<double> pass_ms;
+    std::vector<double> launch_ms;  // from the launching Enter to the fresh first screen
     std::vector<double> peak_kib;
     // Whatever went other than the script says; each makes the run a failure.
     std::vector<std::string> problems;
@@ -57,8 +58,7 @@ public:
 
 private:
     Answer first_screen(Conversation& talk, const Script& script);
-    void measured_pass(Conversation& talk, PtyProcess& program, const Script& script, bool with_idle,
-                       Figures& figures);
+    void measured_pass(Conversation& talk, PtyProcess& program, const Script& script, bool with_idle, Figures& figures);
     void measured_key(Conversation& talk, const Step& step, Figures& figures);
     IdleSample idle_window(Conversation& talk, PtyProcess& program);
     void timed_pass(Conversation& talk, const Script& script, Figures& figures);

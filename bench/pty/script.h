@@ -2,8 +2,8 @@
 // What the benchmark types at a program and what each key must bring back:
 // the same road for the launcher and for the reference prompt.
 
+#include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "answer.h"
@@ -22,24 +22,23 @@ enum class KeyKind {
 enum class IdleSpot { question, field };
 
 struct Step {
+    Step(std::string pressed, KeyKind counted_as, Expect answered_by, std::string answer_label)
+        : key(std::move(pressed)), kind(counted_as), answer(std::move(answered_by)), label(std::move(answer_label)) {}
+
     std::string key;
     KeyKind kind = KeyKind::accepted;
     Expect answer;
     std::string label;  // what the answer is, for a report of a miss
+    // Before the key, nothing is typed for the idle time: the program,
+    // waiting here, must sleep.
+    std::optional<IdleSpot> idle_before;
 };
-
-// Nothing is typed for the idle time; the program must sleep.
-struct IdleWindow {
-    IdleSpot spot;
-};
-
-using Action = std::variant<Step, IdleWindow>;
 
 struct Script {
     std::string program_name;
     Expect first_screen;
     // From the first screen back to a fresh one, every key measured alone.
-    std::vector<Action> measured;
+    std::vector<Step> measured;
     std::string measured_launch;  // what the interpreter logs for it
     // From the first screen back to a fresh one, each key typed as soon as
     // the answer to the one before it is complete.

@@ -1,5 +1,6 @@
 #include "table.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -45,6 +46,16 @@ std::string ratio_of(const std::optional<Summary>& a, const std::optional<Summar
     return format("%.2fx", a->median / b->median);
 }
 
+constexpr double slowest_echo_ms = 2.0;
+
+// How many answers took 2 ms or more: one slow key in hundreds is the
+// machine's scheduling as often as the program.
+std::string slow_ones(const std::vector<double>& milliseconds) {
+    const auto slow =
+        std::count_if(milliseconds.begin(), milliseconds.end(), [](double ms) { return ms >= slowest_echo_ms; });
+    return slow == 0 ? std::string() : ", " + std::to_string(slow) + " >= 2 ms";
+}
+
 std::string verdict(bool met) { return met ? "yes" : "NO"; }
 
 std::vector<double> all_keys(const Figures& figures) {
@@ -68,14 +79,15 @@ double idle_output(const IdleSample& s) { return static_cast<double>(s.bytes); }
 
 class Rows {
 public:
-    Rows(const Figures& launcher, const Figures& reference) : launcher_(launcher), reference_(reference) {}
+    Rows(const Figures& launcher, const Figures& reference, std::chrono::seconds idle)
+        : launcher_(launcher), reference_(reference), idle_(" over " + std::to_string(idle.count()) + " s, ") {}
 
     void startup() {
         const auto k = summarize(launcher_.startup_ms);
         const auto r = summarize(reference_.startup_ms);
         const bool met = k && r && k->median <= 1.5 * r->median;
-        add({"start-up to complete title screen", spread(k, " ms", 2), spread(r, " ms", 2), ratio_of(k, r),
-             "<= 1.5x", verdict(met)});
+        add({"start-up to complete title screen", spread(k, " ms", 2), spread(r, " ms", 2), ratio_of(k, r), "<= 1.5x",
+             verdict(met)});
     }
 
     void first_screen() {
@@ -92,11 +104,11 @@ public:
     void idle(IdleSpot spot, const std::string& where) {
         const auto kc = summarize(idle_values(launcher_, spot, cpu_microseconds));
         const auto rc = summarize(idle_values(reference_, IdleSpot::question, cpu_microseconds));
-        add({"idle CPU over 5 s, " + where, spread(kc, " us", 0), spread(rc, " us", 0), ratio_of(kc, rc), "0",
+        add({"idle CPU" + idle_ + where, spread(kc, " us", 0), spread(rc, " us", 0), ratio_of(kc, rc), "0",
              verdict(kc && kc->max == 0)});
         const auto kw = summarize(idle_values(launcher_, spot, wake_ups));
         const auto rw = summarize(idle_values(reference_, IdleSpot::question, wake_ups));
-        add({"idle wake-ups over 5 s, " + where, spread(kw, "", 0), spread(rw, "", 0), ratio_of(kw, rw), "0",
+        add({"idle wake-ups" + idle_ + where, spread(kw, "", 0), spread(rw, "", 0), ratio_of(kw, rw), "0",
              verdict(kw && kw->max == 0)});
         const auto ko = summarize(idle_values(launcher_, spot, idle_output));
         if (ko && ko->max > 0) {
@@ -105,12 +117,13 @@ public:
     }
 
     void echo(const std::string& what, const std::vector<double>& launcher_keys) {
+        const std::vector<double> reference_keys = all_keys(reference_);
         const auto k = summarize(launcher_keys);
-        const auto r = summarize(all_keys(reference_));
-        const bool met = k && r && k->median <= 1.3 * r->median && k->max < 2.0;
+        const auto r = summarize(reference_keys);
+        const bool met = k && r && k->median <= 1.3 * r->median && k->max < slowest_echo_ms;
         const std::string count = k ? std::to_string(k->count) : "0";
-        add({"key-to-echo, " + what + " (" + count + " keys)", spread(k, " ms", 3), spread(r, " ms", 3),
-             ratio_of(k, r), "<= 1.3x, max < 2 ms", verdict(met)});
+        add({"key-to-echo, " + what + " (" + count + " keys)", spread(k, " ms", 3) + slow_ones(launcher_keys),
+             spread(r, " ms", 3) + slow_ones(reference_keys), ratio_of(k, r), "<= 1.3x, max < 2 ms", verdict(met)});
     }
 
     void echoes() {
@@ -124,6 +137,13 @@ public:
         const auto k = summarize(launcher_.pass_ms);
         const auto r = summarize(reference_.pass_ms);
         add({"whole warp pass, title to fresh title", spread(k, " ms", 2), spread(r, " ms", 2), ratio_of(k, r), "-",
+             "-"});
+    }
+
+    void launch() {
+        const auto k = summarize(launcher_.launch_ms);
+        const auto r = summarize(reference_.launch_ms);
+        add({"launch: Enter to fresh first screen", spread(k, " ms", 2), spread(r, " ms", 2), ratio_of(k, r), "-",
              "-"});
     }
 
@@ -154,19 +174,21 @@ private:
 
     const Figures& launcher_;
     const Figures& reference_;
+    std::string idle_;
     std::vector<Row> rows_;
 };
 
 }  // namespace
 
-void write_rows(std::ostream& out, const Figures& launcher, const Figures& reference) {
-    Rows rows(launcher, reference);
+void write_rows(std::ostream& out, const Figures& launcher, const Figures& reference, std::chrono::seconds idle) {
+    Rows rows(launcher, reference, idle);
     rows.startup();
     rows.first_screen();
     rows.idle(IdleSpot::question, "demo question");
     rows.idle(IdleSpot::field, "Demo name: field");
     rows.echoes();
     rows.whole_pass();
+    rows.launch();
     rows.peak_memory();
     rows.write(out);
 }

@@ -40,8 +40,6 @@ TaskTotals task_totals(pid_t pid) {
     return totals;
 }
 
-long long peak_resident_kib(pid_t pid) {
-    return status_field("/proc/" + std::to_string(pid) + "/status", "VmHWM:");
-}
+long long peak_resident_kib(pid_t pid) { return status_field("/proc/" + std::to_string(pid) + "/status", "VmHWM:"); }
 
 }  // namespace bench
