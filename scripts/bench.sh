@@ -35,8 +35,9 @@ install_missing() {
 }
 
 build() {
-    cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DKSTRLHOP_TESTS=OFF >/dev/null
-    cmake --build "$build_dir" -j"$(nproc)" --target bench >/dev/null
+    # Build output goes to standard error: standard output is the table.
+    cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DKSTRLHOP_TESTS=OFF >&2
+    cmake --build "$build_dir" -j"$(nproc)" --target bench >&2
 }
 
 # Median of five repetitions of each micro-benchmark, as CSV rows
@@ -86,7 +87,8 @@ echo "Building (Release) in $build_dir ..." >&2
 build
 
 echo "Micro-benchmarks ..." >&2
-micro=$(micro_figures)
+status=0
+micro=$(micro_figures) || { echo "bench_micro failed; its rows are left out" >&2; status=1; }
 echo "Pseudo-terminal benchmark ..." >&2
 pty_rows=$("$build_dir/bench/bench_pty" "$@") || status=$?
 
@@ -96,6 +98,6 @@ echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, ${cpu:-unknown CPU}"
 {
     printf 'figure\tkstrlhop\treference\tratio\ttarget\tmet?\n'
     printf '%s\n' "$pty_rows"
-    printf '%s\n' "$micro" | micro_rows
+    if [[ -n $micro ]]; then printf "%s\n" "$micro" | micro_rows; fi
 } | align
-exit "${status:-0}"
+exit "$status"
