@@ -15,6 +15,7 @@
 #include "platform/posix/terminal.h"
 #include "platform/posix/terminal_display.h"
 #include "platform/posix/terminal_guard.h"
+#include "platform/posix/terminal_keyboard.h"
 #include "platform/posix/terminfo_keys.h"
 
 using namespace kstrlhop;
@@ -52,7 +53,8 @@ int run_passes(Launcher& launcher, Console& console, StandardOutput& out) {
 }  // namespace
 
 int main() {
-    std::setlocale(LC_ALL, "");
+    // Only the character set matters: texts are shown and commands run in it.
+    std::setlocale(LC_CTYPE, "");
 
     const auto [major, minor] = posix::system_version();
     switch (check_version(major, minor)) {
@@ -73,17 +75,17 @@ int main() {
     Hotkeys hotkeys;
     inbox.set_trap(&hotkeys);
     posix::TerminalDisplay display(*terminal);
-    posix::KeyboardReader reader(terminal->fd(), inbox, posix::terminfo_key_strings(), terminal->utf8());
+    posix::KeyboardReader reader(terminal->fd(), inbox, posix::terminfo_key_strings, terminal->utf8());
     posix::PosixCommandHost host(*terminal, display, reader, inbox);
     posix::PosixStandardOutput out;
-    Console console(display, inbox);
+    posix::TerminalKeyboard keyboard(inbox, reader);
+    Console console(display, keyboard);
     console.set_trap(&hotkeys);
     Launcher launcher(console, host, hotkeys);
 
     terminal->take_keys();
     display.take_screen();
     posix::terminal_guard::install_handlers();
-    reader.start();
     const int status = run_passes(launcher, console, out);
     console.flush();
     reader.stop();

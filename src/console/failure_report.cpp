@@ -16,7 +16,10 @@ void report_failure(Console& console, StandardOutput& out, const Failure& failur
         console.print_line(failure_line(failure));
         return;
     }
-    out.write("\n" + failure_line(failure) + "\n");
+    std::string report = "\n";
+    report += failure_line(failure);
+    report += '\n';
+    out.write(report);
 }
 
 void hit_any_key(Console& console, StandardOutput& out) {

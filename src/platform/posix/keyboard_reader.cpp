@@ -9,9 +9,14 @@
 
 namespace kstrlhop::posix {
 
-KeyboardReader::KeyboardReader(int fd, KeyInbox& inbox, std::vector<KeyString> terminal_keys, bool utf8)
-    : fd_(fd), inbox_(inbox), terminal_keys_(std::move(terminal_keys)), utf8_(utf8) {
+KeyboardReader::KeyboardReader(int fd, KeyInbox& inbox, std::function<std::vector<KeyString>()> load_keys, bool utf8)
+    : fd_(fd), inbox_(inbox), load_keys_(std::move(load_keys)), utf8_(utf8) {
     if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) wake_[0] = wake_[1] = -1;
+}
+
+const std::vector<KeyString>& KeyboardReader::terminal_keys() {
+    if (!terminal_keys_) terminal_keys_ = load_keys_();
+    return *terminal_keys_;
 }
 
 KeyboardReader::~KeyboardReader() {
@@ -23,7 +28,9 @@ KeyboardReader::~KeyboardReader() {
 
 void KeyboardReader::start() {
     if (thread_.joinable()) return;
-    thread_ = std::thread([this] { read_until_stopped(); });
+    // The decoder is made here, on the caller's thread: terminfo is not
+    // for two threads at once.
+    thread_ = std::thread([this, keys = decoder()]() mutable { read_until_stopped(keys); });
 }
 
 void KeyboardReader::stop() {
@@ -39,9 +46,8 @@ void KeyboardReader::stop() {
 
 // Sleeps in poll() until bytes come, the stop byte comes, or a started
 // escape sequence has waited long enough to count as a lone Esc.
-void KeyboardReader::read_until_stopped() {
+void KeyboardReader::read_until_stopped(KeyDecoder& keys) {
     terminal_guard::block_in_this_thread();
-    KeyDecoder keys = decoder();
     std::vector<KeyPress> presses;
     char buffer[512];
     for (;;) {

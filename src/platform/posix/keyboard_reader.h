@@ -2,6 +2,8 @@
 // Reads the terminal beside the dialogue: bytes are decoded into presses
 // as they arrive and handed to the inbox (and so to the hotkey trap).
 
+#include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -12,7 +14,9 @@ namespace kstrlhop::posix {
 
 class KeyboardReader {
 public:
-    KeyboardReader(int fd, KeyInbox& inbox, std::vector<KeyString> terminal_keys, bool utf8);
+    // `load_keys` gives the terminal's own key strings; it runs once, when
+    // they are first needed.
+    KeyboardReader(int fd, KeyInbox& inbox, std::function<std::vector<KeyString>()> load_keys, bool utf8);
     ~KeyboardReader();
     KeyboardReader(const KeyboardReader&) = delete;
     KeyboardReader& operator=(const KeyboardReader&) = delete;
@@ -23,14 +27,16 @@ public:
     void stop();
 
     // A decoder that knows this terminal's keys.
-    KeyDecoder decoder() const { return KeyDecoder(terminal_keys_, utf8_); }
+    KeyDecoder decoder() { return KeyDecoder(terminal_keys(), utf8_); }
 
 private:
-    void read_until_stopped();
+    void read_until_stopped(KeyDecoder& keys);
+    const std::vector<KeyString>& terminal_keys();
 
     int fd_;
     KeyInbox& inbox_;
-    std::vector<KeyString> terminal_keys_;
+    std::function<std::vector<KeyString>()> load_keys_;
+    std::optional<std::vector<KeyString>> terminal_keys_;
     bool utf8_;
     int wake_[2] = {-1, -1};
     std::thread thread_;
