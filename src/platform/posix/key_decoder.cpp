@@ -323,6 +323,9 @@ struct TableMatch {
     bool longer_possible = false;
 };
 
+// C0, DEL and C1: the bytes a terminal's key strings start with.
+bool control_byte(unsigned char c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F); }
+
 TableMatch look_up(const std::vector<KeyString>& table, std::string_view rest) {
     TableMatch found;
     for (const KeyString& entry : table) {
@@ -339,10 +342,14 @@ TableMatch look_up(const std::vector<KeyString>& table, std::string_view rest) {
 // there is always a match.
 std::optional<Match> match_front(const std::vector<KeyString>& table, bool utf8, std::string_view rest,
                                  bool at_end) {
-    const TableMatch known = look_up(table, rest);
-    if (known.longer_possible && !at_end) return std::nullopt;
-    if (known.longest != nullptr) return Match{known.longest->bytes.size(), known.longest->press};
     const auto lead = static_cast<unsigned char>(rest[0]);
+    // Every usable table entry starts with a control byte: typing is never
+    // looked up.
+    if (control_byte(lead)) {
+        const TableMatch known = look_up(table, rest);
+        if (known.longer_possible && !at_end) return std::nullopt;
+        if (known.longest != nullptr) return Match{known.longest->bytes.size(), known.longest->press};
+    }
     if (lead == esc) return match_escape(rest, at_end);
     if (lead >= 0x80 && utf8) return match_utf8(rest, at_end);
     return Match{1, single_byte_key(lead)};
@@ -352,8 +359,7 @@ std::optional<Match> match_front(const std::vector<KeyString>& table, bool utf8,
 // control byte, and one byte alone is a control code already.
 bool usable(const KeyString& entry) {
     if (entry.bytes.size() < 2 || entry.bytes.size() > max_terminal_key) return false;
-    const auto lead = static_cast<unsigned char>(entry.bytes[0]);
-    return lead < 0x20 || lead == 0x7F || (lead >= 0x80 && lead <= 0x9F);
+    return control_byte(static_cast<unsigned char>(entry.bytes[0]));
 }
 
 }  // namespace
