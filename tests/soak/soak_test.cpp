@@ -1,0 +1,339 @@
+// The launcher in a pseudo-terminal under a long run of random keys from a
+// fixed seed. The interpreter is a stand-in that only records the lines it
+// is given. The launcher has to keep answering; every line it hands over has
+// to be one the dialogues build; a run ends only in one of the program's own
+// endings, with the terminal settings given back. F10 ends the last run.
+//
+// KSTRLHOP_SOAK_SEED and KSTRLHOP_SOAK_PRESSES change the seed and the
+// number of keys.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "command_forms.h"
+#include "key_mix.h"
+#include "recorded_calls.h"
+#include "soak_terminal.h"
+
+namespace soak {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr std::uint64_t default_seed = 4371994;
+constexpr std::size_t default_presses = 100'000;
+constexpr std::size_t most_keys_per_burst = 96;
+constexpr std::size_t bursts_per_check = 40;
+// Output stops for this long once the launcher has dealt with a burst.
+constexpr milliseconds burst_settled{4};
+// Longer than the 50 ms a started sequence waits for its rest.
+constexpr milliseconds sequence_timed_out{60};
+// "Hit any key to return to system" drops the keys of its first 250 ms.
+constexpr milliseconds hit_any_key_deaf{400};
+constexpr milliseconds settle_limit{3000};
+constexpr milliseconds answer_limit{3000};
+constexpr milliseconds start_limit{10'000};
+constexpr int tries_to_reach_the_title = 4;
+
+std::uint64_t number_from_environment(const char* name, std::uint64_t fallback) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? std::stoull(value) : fallback;
+}
+
+// Bytes as a C string literal would show them.
+std::string visible(std::string_view bytes) {
+    std::ostringstream out;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '"') {
+            out << '\\' << c;
+        } else if (b >= 0x20 && b < 0x7F) {
+            out << c;
+        } else {
+            static constexpr char hex[] = "0123456789abcdef";
+            out << "\\x" << hex[b >> 4] << hex[b & 15];
+        }
+    }
+    return out.str();
+}
+
+std::string indented(int column, std::string_view text) {
+    return std::string(static_cast<std::size_t>(column - 1), ' ') + std::string(text);
+}
+
+bool shows_fresh_title(const SoakTerminal& terminal) {
+    static const std::vector<std::string> title = {
+        indented(28, "Kestrelhopperdeluxe v1.2"), "Program by: Zylfen software", "",
+        "[F1]..Play DOOM from start      [F10]..Return to DOS", "Do you wish to play a demo [Y-N]:"};
+    for (int r = 1; r <= 25; ++r) {
+        const std::string expected = r <= 5 ? title[static_cast<std::size_t>(r - 1)] : "";
+        if (terminal.row(r) != expected) return false;
+    }
+    return true;
+}
+
+bool any_row(const SoakTerminal& terminal, const std::function<bool(const std::string&)>& holds) {
+    for (int r = 1; r <= 25; ++r) {
+        if (holds(terminal.row(r))) return true;
+    }
+    return false;
+}
+
+bool shows_hit_any_key(const SoakTerminal& terminal) {
+    return any_row(terminal, [](const std::string& row) { return row == "Hit any key to return to system"; });
+}
+
+// The ways a run may end besides the last F10.
+enum class Ending { farewell, brk, refused_line };
+
+std::string_view ending_name(Ending ending) {
+    switch (ending) {
+    case Ending::farewell: return "F10 farewell";
+    case Ending::brk: return "Ctrl+C break";
+    case Ending::refused_line: return "line refused as too long";
+    }
+    return "?";
+}
+
+struct Figures {
+    std::size_t presses = 0;        // random keys typed
+    std::size_t check_presses = 0;  // F1 and Enter typed to get back to the title
+    std::size_t runs = 0;
+    std::size_t titles = 0;
+    std::size_t lines = 0;
+    std::size_t lines_from_checks = 0;
+    std::map<CommandForm, std::size_t> by_form;
+    std::map<Ending, std::size_t> endings;
+};
+
+class SoakRun {
+public:
+    SoakRun(std::uint64_t seed, std::size_t presses_wanted)
+        : keys_(seed), presses_wanted_(presses_wanted), dir_(make_dir()), log_(dir_ / "calls.log") {}
+    ~SoakRun() {
+        terminal_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    SoakRun(const SoakRun&) = delete;
+    SoakRun& operator=(const SoakRun&) = delete;
+
+    // Types until enough keys went in, then says goodbye; throws on the first fault.
+    void run() {
+        while (figures_.presses < presses_wanted_) {
+            if (!terminal_) start();
+            if (!type_bursts() || !back_to_title()) end_of_run();
+        }
+        if (!terminal_) start();
+        if (!back_to_title()) throw std::runtime_error("the last run ended before F10\n" + context());
+        say_goodbye();
+    }
+
+    const Figures& figures() const { return figures_; }
+
+private:
+    static std::filesystem::path make_dir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kstrlhop-soak-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        return pattern;
+    }
+
+    std::vector<std::string> environment() const {
+        std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8", "PATH=/usr/bin:/bin",
+                                        "COMSPEC=" KSTRLHOP_SOAK_RECORDER, "KSTRLHOP_SOAK_LOG=" + log_path()};
+        // The sanitizer builds' settings reach the launcher.
+        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS", "LSAN_OPTIONS"}) {
+            if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
+        }
+        return env;
+    }
+
+    std::string log_path() const { return (dir_ / "calls.log").string(); }
+
+    void start() {
+        terminal_ = std::make_unique<SoakTerminal>(KSTRLHOP_BINARY, environment());
+        ++figures_.runs;
+        typed_.clear();
+        if (!terminal_->wait_until([&] { return shows_fresh_title(*terminal_); }, start_limit)) {
+            throw std::runtime_error("no title screen at the start\n" + context());
+        }
+        // A pass is a title drawn after the first.
+        counted_titles_ = terminal_->titles_drawn();
+    }
+
+    // Bursts of random keys, each dealt with before the next; false when the run ended.
+    bool type_bursts() {
+        for (std::size_t i = 0; i < bursts_per_check && figures_.presses < presses_wanted_; ++i) {
+            const Burst burst = keys_.burst(most_keys_per_burst);
+            terminal_->type(burst.bytes);
+            typed_ += burst.bytes;
+            figures_.presses += burst.presses;
+            terminal_->settle(burst.ends_open ? sequence_timed_out : burst_settled, settle_limit);
+            if (terminal_->ended()) return false;
+        }
+        return true;
+    }
+
+    // F1 (and Enter in a field) until a fresh title comes; false when the
+    // run ended; throws when the launcher stopped answering.
+    bool back_to_title() {
+        terminal_->settle(sequence_timed_out, settle_limit);
+        if (shows_hit_any_key(*terminal_)) terminal_->settle(hit_any_key_deaf, hit_any_key_deaf);
+        for (int attempt = 0; attempt < tries_to_reach_the_title; ++attempt) {
+            if (terminal_->ended()) return false;
+            const std::size_t titles_before = terminal_->titles_drawn();
+            // In a typed field F1 waits for the Enter that ends the line.
+            const std::string key = keys_.f1() + (terminal_->cursor_visible() ? "\r" : "");
+            terminal_->type(key);
+            typed_ += key;
+            ++figures_.check_presses;
+            if (terminal_->wait_until(
+                    [&] { return terminal_->titles_drawn() > titles_before && shows_fresh_title(*terminal_); },
+                    answer_limit)) {
+                ++figures_.lines_from_checks;  // the F1 ran doom
+                check_new_lines();
+                count_titles();
+                typed_.clear();
+                return true;
+            }
+            if (terminal_->let_go()) break;
+        }
+        if (terminal_->wait_exit(answer_limit)) return false;
+        throw std::runtime_error("the launcher stopped answering: no title screen after F1 and Enter\n" + context());
+    }
+
+    void end_of_run() {
+        const std::optional<int> status = terminal_->wait_exit(answer_limit);
+        if (!status) throw std::runtime_error("the launcher neither ends nor answers\n" + context());
+        check_new_lines();
+        count_titles();
+        ++figures_.endings[examine_ending(*status)];
+        terminal_.reset();
+    }
+
+    Ending examine_ending(int status) const {
+        const std::string how = WIFEXITED(status) ? "ended with status " + std::to_string(WEXITSTATUS(status))
+                                                  : "was killed by signal " + std::to_string(WTERMSIG(status));
+        if (!WIFEXITED(status)) throw std::runtime_error("the launcher " + how + "\n" + context());
+        if (!terminal_->settings_restored()) {
+            throw std::runtime_error("the launcher " + how + " without giving back the terminal settings\n" + context());
+        }
+        const int code = WEXITSTATUS(status);
+        const bool hit_any_key = shows_hit_any_key(*terminal_);
+        if (code == 0 && says_farewell()) return Ending::farewell;
+        if (code == 0 && hit_any_key &&
+            any_row(*terminal_, [](const std::string& row) { return row.find("*Break*") != std::string::npos; })) {
+            return Ending::brk;
+        }
+        static const std::regex report("Illegal function call in module KSTRLHOP at address [0-9A-F]{4}:[0-9A-F]{4}");
+        if (code == 1 && hit_any_key &&
+            any_row(*terminal_, [](const std::string& row) { return std::regex_match(row, report); })) {
+            return Ending::refused_line;
+        }
+        throw std::runtime_error("the launcher " + how + " and none of its endings on the screen\n" + context());
+    }
+
+    bool says_farewell() const {
+        return terminal_->row(12) == indented(22, "ZYLFEN SOFTWARE: Orlavik Q7ZXV") &&
+               terminal_->row(13) == indented(22, "SEE YOU LATER FELLOW DOOMERS!!");
+    }
+
+    void say_goodbye() {
+        const std::string key = keys_.f10();
+        terminal_->type(key);
+        typed_ += key;
+        const std::optional<int> status = terminal_->wait_exit(answer_limit);
+        if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0 || !says_farewell() ||
+            !terminal_->settings_restored()) {
+            throw std::runtime_error("F10 at the title did not end the program with its farewell and status 0\n" +
+                                     context());
+        }
+        check_new_lines();
+        count_titles();
+    }
+
+    void check_new_lines() {
+        const std::optional<std::vector<CallArguments>> calls = log_.take_new();
+        if (!calls) throw std::runtime_error("the interpreter's log holds something that is no record\n" + context());
+        for (const CallArguments& call : *calls) {
+            if (call.size() != 2 || call[0] != "-c") {
+                std::string all;
+                for (const std::string& argument : call) all += " [" + visible(argument) + "]";
+                throw std::runtime_error("the interpreter was called with" + all + "\n" + context());
+            }
+            const std::optional<CommandForm> form = form_of(call[1]);
+            if (!form) {
+                throw std::runtime_error("a line the dialogues do not build: \"" + visible(call[1]) + "\"\n" +
+                                         context());
+            }
+            ++figures_.by_form[*form];
+            ++figures_.lines;
+        }
+    }
+
+    void count_titles() {
+        figures_.titles += terminal_->titles_drawn() - counted_titles_;
+        counted_titles_ = terminal_->titles_drawn();
+    }
+
+    // What a failure message needs to be reproduced and understood.
+    std::string context() const {
+        return "run " + std::to_string(figures_.runs) + ", " + std::to_string(figures_.presses) +
+               " keys in; keys typed since the last title:\n\"" + visible(typed_) + "\"\nscreen:\n" +
+               (terminal_ ? terminal_->dump() : std::string("(no terminal)\n"));
+    }
+
+    KeyMix keys_;
+    std::size_t presses_wanted_;
+    std::filesystem::path dir_;
+    CallLog log_;
+    std::unique_ptr<SoakTerminal> terminal_;
+    std::string typed_;
+    std::size_t counted_titles_ = 0;
+    Figures figures_;
+};
+
+void print(const Figures& f, std::uint64_t seed, std::chrono::steady_clock::duration took) {
+    std::cout << "soak: seed " << seed << ", " << std::chrono::duration_cast<milliseconds>(took).count() << " ms\n"
+              << "  keys typed:        " << f.presses << " (and " << f.check_presses
+              << " F1/Enter to get back to the title)\n"
+              << "  runs:              " << f.runs << "\n"
+              << "  passes (titles):   " << f.titles << "\n"
+              << "  lines launched:    " << f.lines << " (" << f.lines_from_checks
+              << " of them plain doom from getting back to the title)\n";
+    for (const auto& [form, count] : f.by_form) std::cout << "    " << form_name(form) << ": " << count << "\n";
+    for (const auto& [ending, count] : f.endings) std::cout << "  ended by " << ending_name(ending) << ": " << count << "\n";
+}
+
+TEST(Soak, RandomKeysKeepTheLauncherAnsweringAndRunOnlyTheLinesTheDialoguesBuild) {
+    const std::uint64_t seed = number_from_environment("KSTRLHOP_SOAK_SEED", default_seed);
+    const auto presses = static_cast<std::size_t>(number_from_environment("KSTRLHOP_SOAK_PRESSES", default_presses));
+    std::cout << "soak: seed " << seed << " (KSTRLHOP_SOAK_SEED), " << presses << " keys" << std::endl;
+    const auto started = std::chrono::steady_clock::now();
+    SoakRun soak(seed, presses);
+    try {
+        soak.run();
+    } catch (const std::exception& fault) {
+        ADD_FAILURE() << "seed " << seed << ": " << fault.what();
+    }
+    print(soak.figures(), seed, std::chrono::steady_clock::now() - started);
+    EXPECT_GE(soak.figures().presses, presses);
+}
+
+}  // namespace
+}  // namespace soak
