@@ -27,7 +27,7 @@ constexpr int could_not_start = 1;
 constexpr int failed = 1;
 
 // Runs passes until one of the program's endings comes; returns the status.
-int run_passes(Launcher& launcher, Console& console, StandardOutput& out) {
+int run_passes(Launcher& launcher, Hotkeys& hotkeys, Console& console, StandardOutput& out) {
     try {
         for (;;) {
             try {
@@ -38,11 +38,14 @@ int run_passes(Launcher& launcher, Console& console, StandardOutput& out) {
     } catch (const ProgramEnd&) {
         return ended_well;
     } catch (const BreakEnd&) {
+        // Any key answers "Hit any key", F1 and F10 too.
+        hotkeys.reset();
         hit_any_key(console, out);
         return ended_well;
     } catch (const Failure& failure) {
         console.flush();
         report_failure(console, out, failure);
+        hotkeys.reset();
         hit_any_key(console, out);
         return failed;
     } catch (const InputGone&) {
@@ -86,9 +89,10 @@ int main() {
     terminal->take_keys();
     display.take_screen();
     posix::terminal_guard::install_handlers();
-    const int status = run_passes(launcher, console, out);
+    const int status = run_passes(launcher, hotkeys, console, out);
     console.flush();
     reader.stop();
+    posix::terminal_guard::ignore_key_signals();
     const Position at = console.position();
     terminal->give_back(at.row, std::min(at.column, screen_columns));
     return status;

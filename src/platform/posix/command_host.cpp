@@ -9,6 +9,7 @@
 #include "platform/posix/locale_text.h"
 #include "platform/posix/cursor_report.h"
 #include "platform/posix/spawn.h"
+#include "platform/posix/terminal_guard.h"
 
 extern char** environ;
 
@@ -54,6 +55,7 @@ CommandOutcome PosixCommandHost::run(const std::string& interpreter, const std::
         arguments.emplace_back("-c");
         arguments.push_back(cp437_to_locale(line));
     }
+    const terminal_guard::KeySignalsIgnored keys_belong_to_the_command;
     hand_over(cursor);
     const CommandStart start = spawn_and_wait(interpreter, arguments);
     CommandOutcome outcome{start, take_back()};

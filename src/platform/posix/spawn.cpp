@@ -11,28 +11,6 @@ namespace kstrlhop::posix {
 
 namespace {
 
-// While the child runs, Ctrl+C and Ctrl+\ belong to it alone.
-class KeySignalsIgnored {
-public:
-    KeySignalsIgnored() {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sigaction(SIGINT, &ignore, &interrupt_);
-        sigaction(SIGQUIT, &ignore, &quit_);
-    }
-    ~KeySignalsIgnored() {
-        sigaction(SIGINT, &interrupt_, nullptr);
-        sigaction(SIGQUIT, &quit_, nullptr);
-    }
-    KeySignalsIgnored(const KeySignalsIgnored&) = delete;
-    KeySignalsIgnored& operator=(const KeySignalsIgnored&) = delete;
-
-private:
-    struct sigaction interrupt_ {};
-    struct sigaction quit_ {};
-};
-
 class SpawnAttributes {
 public:
     SpawnAttributes() {
@@ -67,7 +45,6 @@ CommandStart spawn_and_wait(const std::string& program, const std::vector<std::s
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
-    const KeySignalsIgnored ignored;
     const SpawnAttributes attributes;
     pid_t child = 0;
     const int error = posix_spawn(&child, program.c_str(), nullptr, attributes.get(), argv.data(), environ);

@@ -9,8 +9,8 @@
 namespace kstrlhop::posix {
 
 // Runs `program` with `arguments` (argv[0] first) in the launcher's
-// environment and waits until it ends. Signals that the terminal's keys
-// send are the child's, not the launcher's, while it runs.
+// environment and waits until it ends. The child starts with the default
+// handling of every signal the terminal's keys send.
 CommandStart spawn_and_wait(const std::string& program, const std::vector<std::string>& arguments);
 
 }  // namespace kstrlhop::posix

@@ -182,6 +182,24 @@ void install_handlers() {
     handle(SIGWINCH, on_resize, SA_RESTART);
 }
 
+void ignore_key_signals() {
+    handle(SIGINT, SIG_IGN, 0);
+    handle(SIGQUIT, SIG_IGN, 0);
+}
+
+KeySignalsIgnored::KeySignalsIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &interrupt_);
+    sigaction(SIGQUIT, &ignore, &quit_);
+}
+
+KeySignalsIgnored::~KeySignalsIgnored() {
+    sigaction(SIGINT, &interrupt_, nullptr);
+    sigaction(SIGQUIT, &quit_, nullptr);
+}
+
 void block_in_this_thread() {
     sigset_t handled;
     sigemptyset(&handled);

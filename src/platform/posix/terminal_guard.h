@@ -12,6 +12,7 @@
 //   SIGWINCH                        noted; the screen's settings are sent
 //                                   again before the next output
 
+#include <csignal>
 #include <string_view>
 #include <termios.h>
 
@@ -34,5 +35,23 @@ void install_handlers();
 // Keeps the handled signals away from the calling thread, so that they are
 // delivered to the dialogue's thread only.
 void block_in_this_thread();
+// From now on Ctrl+C and Ctrl+\ (SIGINT, SIGQUIT) do nothing to the
+// launcher: it is ending, with the player's settings back on the terminal.
+void ignore_key_signals();
+
+// While the terminal has the player's settings for a command, Ctrl+C and
+// Ctrl+\ belong to the command: the launcher ignores them from before it
+// hands the terminal over until after it has taken it back.
+class KeySignalsIgnored {
+public:
+    KeySignalsIgnored();
+    ~KeySignalsIgnored();
+    KeySignalsIgnored(const KeySignalsIgnored&) = delete;
+    KeySignalsIgnored& operator=(const KeySignalsIgnored&) = delete;
+
+private:
+    struct sigaction interrupt_ {};
+    struct sigaction quit_ {};
+};
 
 }  // namespace kstrlhop::posix::terminal_guard
