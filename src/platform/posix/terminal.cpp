@@ -107,7 +107,9 @@ void Terminal::leave_alternate_screen() {
     if (!strings_.leave_alternate.empty()) write_all(strings_.save_place + strings_.leave_alternate);
 }
 
-void Terminal::prepare_for_signals() { terminal_guard::set_screen_strings(give_back_bytes(), take_screen_bytes()); }
+void Terminal::prepare_for_signals() {
+    terminal_guard::set_screen_strings(give_back_bytes(), take_screen_bytes(), strings_.cursor_on, strings_.cursor_off);
+}
 
 int Terminal::window_rows() const {
     winsize size{};

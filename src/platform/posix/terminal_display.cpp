@@ -122,9 +122,7 @@ void TerminalDisplay::flush() {
     if (cursor_ && (cursor_ != noted_cursor_ || cursor_shown_.value_or(false) != noted_shown_)) {
         noted_cursor_ = cursor_;
         noted_shown_ = cursor_shown_.value_or(false);
-        const ControlStrings& s = terminal_.strings();
-        terminal_guard::note_cursor(terminal_.cursor_to(cursor_->row, cursor_->column), noted_shown_, s.cursor_on,
-                                    s.cursor_off);
+        terminal_guard::note_cursor(terminal_.cursor_to(cursor_->row, cursor_->column), noted_shown_);
     }
 }
 

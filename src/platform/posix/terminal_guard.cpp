@@ -48,8 +48,9 @@ struct Guarded {
     SignalString give_back;
     SignalString take;
     SignalString cursor_at;
-    SignalString cursor_visibility;
     SignalString cursor_on;
+    SignalString cursor_off;
+    std::atomic<bool> cursor_shown{false};
     std::atomic<bool> taken{false};
     std::atomic<bool> disturbed{false};
 };
@@ -85,7 +86,8 @@ void give_terminal_back() {
 void take_terminal_again() {
     if (!guarded.taken.load(std::memory_order_acquire)) return;
     tcsetattr(guarded.fd, TCSANOW, &guarded.launcher_mode);
-    write_slots({&guarded.take, &guarded.cursor_at, &guarded.cursor_visibility});
+    const bool shown = guarded.cursor_shown.load(std::memory_order_acquire);
+    write_slots({&guarded.take, &guarded.cursor_at, shown ? &guarded.cursor_on : &guarded.cursor_off});
     guarded.disturbed.store(true, std::memory_order_release);
 }
 
@@ -144,15 +146,17 @@ void watch(int fd, const termios& found, const termios& launcher_mode) {
     guarded.launcher_mode = launcher_mode;
 }
 
-void set_screen_strings(std::string_view give_back, std::string_view take) {
+void set_screen_strings(std::string_view give_back, std::string_view take, std::string_view show,
+                        std::string_view hide) {
     guarded.give_back.set(give_back);
     guarded.take.set(take);
+    guarded.cursor_on.set(show);
+    guarded.cursor_off.set(hide);
 }
 
-void note_cursor(std::string_view cursor_address, bool shown, std::string_view show, std::string_view hide) {
+void note_cursor(std::string_view cursor_address, bool shown) {
     guarded.cursor_at.set(cursor_address);
-    guarded.cursor_visibility.set(shown ? show : hide);
-    guarded.cursor_on.set(show);
+    guarded.cursor_shown.store(shown, std::memory_order_release);
 }
 
 void set_taken(bool taken) { guarded.taken.store(taken, std::memory_order_release); }

@@ -21,10 +21,12 @@ namespace kstrlhop::posix::terminal_guard {
 // The terminal and the settings it was found in and is used in.
 void watch(int fd, const termios& found, const termios& launcher_mode);
 // The bytes that give the screen back (scroll region, colours) and that
-// take it again (colours reset, scroll region, cursor hidden).
-void set_screen_strings(std::string_view give_back, std::string_view take);
+// take it again (colours reset, scroll region, cursor hidden), and those
+// that show and hide the cursor.
+void set_screen_strings(std::string_view give_back, std::string_view take, std::string_view show,
+                        std::string_view hide);
 // Where the cursor is and whether it shows: a ready-made cursor address.
-void note_cursor(std::string_view cursor_address, bool shown, std::string_view show, std::string_view hide);
+void note_cursor(std::string_view cursor_address, bool shown);
 // Whether the launcher holds the terminal (not while a command runs).
 void set_taken(bool taken);
 // True once after each resize or continue: the terminal's state may differ
