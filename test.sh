@@ -1,6 +1,77 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds with warnings as errors, and runs every test.
+# Sets up what is missing, builds with warnings as errors, and runs every
+# test; then runs them again with everything built under AddressSanitizer
+# and UndefinedBehaviorSanitizer (build-asan/) and under ThreadSanitizer
+# (build-tsan/), and gives each fuzz target a short run (build-fuzz/).
+# Every stage runs; the script fails when any of them failed.
+#
+# FUZZ_SECONDS sets the fuzz run per target (default 20); scripts/fuzz.sh
+# runs them longer.
 set -euo pipefail
 cd "$(dirname "$0")"
-BUILD_DIR=build CMAKE_ARGS="-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSTRLHOP_WERROR=ON" source scripts/setup.sh
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+jobs=$(nproc)
+fuzz_seconds=${FUZZ_SECONDS:-20}
+strict=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKSTRLHOP_WERROR=ON)
+failed=()
+
+stage() { printf '\n=== %s\n' "$*"; }
+
+# ctest in a sanitizer build. The reports go to files: the launcher's own
+# would otherwise only reach the emulated screen of the test that drove it.
+# A report fails the stage even when every test passed.
+sanitized_ctest() {
+    local dir=$1
+    shift
+    local reports=$PWD/$dir/sanitizer-reports
+    rm -rf "$reports"
+    mkdir -p "$reports"
+    local to_file="log_path=$reports/report"
+    local status=0
+    ASAN_OPTIONS="$to_file:detect_leaks=1" \
+        UBSAN_OPTIONS="$to_file:print_stacktrace=1" \
+        TSAN_OPTIONS="$to_file:halt_on_error=1:second_deadlock_stack=1" \
+        "$@" ctest --test-dir "$dir" --output-on-failure -j"$jobs" || status=1
+    if compgen -G "$reports/report*" >/dev/null; then
+        echo "Sanitizer reports in $reports:" >&2
+        cat "$reports"/report* >&2
+        status=1
+    fi
+    return "$status"
+}
+
+# A sanitizer build of everything, and its ctest run.
+sanitizer_stage() {
+    local name=$1 dir=$2 sanitizers=$3
+    shift 3
+    stage "$name: build in $dir"
+    if ! cmake -S . -B "$dir" "${strict[@]}" -DKSTRLHOP_SANITIZE="$sanitizers" >/dev/null ||
+        ! cmake --build "$dir" -j"$jobs"; then
+        failed+=("$name build")
+        return
+    fi
+    stage "$name: tests"
+    sanitized_ctest "$dir" "$@" || failed+=("$name tests")
+}
+
+stage "build in build/"
+SETUP_TEST_TOOLS=1 BUILD_DIR=build CMAKE_ARGS="${strict[*]}" source scripts/setup.sh
+stage "tests"
+ctest --test-dir build --output-on-failure -j"$jobs" || failed+=("tests")
+
+sanitizer_stage "AddressSanitizer+UndefinedBehaviorSanitizer" build-asan address,undefined
+
+# ThreadSanitizer wants a fixed memory layout; without address space
+# randomisation it also runs on kernels with many random mmap bits.
+no_aslr=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then no_aslr=(setarch "$(uname -m)" -R); fi
+sanitizer_stage "ThreadSanitizer" build-tsan thread "${no_aslr[@]}"
+
+stage "fuzz: $fuzz_seconds s per target in build-fuzz/"
+FUZZ_BUILD_DIR=build-fuzz scripts/fuzz.sh "$fuzz_seconds" || failed+=("fuzz")
+
+if ((${#failed[@]})); then
+    printf '\nFailed: %s\n' "${failed[*]}" >&2
+    exit 1
+fi
+printf '\nAll stages passed.\n'

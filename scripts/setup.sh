@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the build needs and is missing (Debian 12), then configures
 # and builds incrementally. Sourced by run.sh and test.sh; the caller sets
-# BUILD_DIR and CMAKE_ARGS.
+# BUILD_DIR and CMAKE_ARGS, and SETUP_TEST_TOOLS=1 for what only tests need.
 set -euo pipefail
 
 packages=(g++ make cmake pkg-config libncurses-dev libgtest-dev libgmock-dev libvterm-dev)
+# With SETUP_TEST_TOOLS=1 (test.sh): clang with its fuzzer and sanitizer
+# runtimes for the fuzz targets, and llvm-symbolizer for readable reports.
+if [[ ${SETUP_TEST_TOOLS:-0} == 1 ]]; then
+    packages+=(clang libclang-rt-14-dev llvm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
