@@ -19,7 +19,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -92,6 +91,19 @@ bool any_row(const SoakTerminal& terminal, const std::function<bool(const std::s
         if (holds(terminal.row(r))) return true;
     }
     return false;
+}
+
+// "Illegal function call in module KSTRLHOP at address XXXX:XXXX", X an upper-case hex digit.
+bool is_failure_report(const std::string& row) {
+    constexpr std::string_view before = "Illegal function call in module KSTRLHOP at address ";
+    if (!row.starts_with(before) || row.size() != before.size() + 9) return false;
+    const std::string_view address = std::string_view(row).substr(before.size());
+    for (std::size_t i = 0; i < address.size(); ++i) {
+        const char c = address[i];
+        const bool fits = i == 4 ? c == ':' : (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+        if (!fits) return false;
+    }
+    return true;
 }
 
 bool shows_hit_any_key(const SoakTerminal& terminal) {
@@ -240,9 +252,7 @@ private:
             any_row(*terminal_, [](const std::string& row) { return row.find("*Break*") != std::string::npos; })) {
             return Ending::brk;
         }
-        static const std::regex report("Illegal function call in module KSTRLHOP at address [0-9A-F]{4}:[0-9A-F]{4}");
-        if (code == 1 && hit_any_key &&
-            any_row(*terminal_, [](const std::string& row) { return std::regex_match(row, report); })) {
+        if (code == 1 && hit_any_key && any_row(*terminal_, is_failure_report)) {
             return Ending::refused_line;
         }
         throw std::runtime_error("the launcher " + how + " and none of its endings on the screen\n" + context());
