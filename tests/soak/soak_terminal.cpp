@@ -25,6 +25,17 @@ constexpr int rows = 25;
 constexpr int columns = 80;
 constexpr std::string_view banner = "Kestrelhopperdeluxe v1.2";
 constexpr milliseconds poll_slice{5};
+constexpr std::size_t scrolled_off_kept = 100;
+
+std::string text_of(const VTermScreenCell* cells, int count) {
+    std::string text;
+    for (int c = 0; c < count; ++c) {
+        const std::uint32_t ch = cells[c].chars[0];
+        text += ch == 0 ? ' ' : (ch < 0x80 ? static_cast<char>(ch) : '?');
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
 
 bool same_settings(const termios& a, const termios& b) {
     return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
@@ -68,6 +79,7 @@ SoakTerminal::SoakTerminal(const std::string& program, const std::vector<std::st
     vterm_output_set_callback(vt_, &SoakTerminal::on_output, this);
     screen_ = vterm_obtain_screen(vt_);
     callbacks_.settermprop = &SoakTerminal::on_settermprop;
+    callbacks_.sb_pushline = &SoakTerminal::on_scroll_off;
     vterm_screen_set_callbacks(screen_, &callbacks_, this);
     vterm_screen_reset(screen_, 1);
 
@@ -198,15 +210,15 @@ void SoakTerminal::count_titles(std::string_view bytes) {
 }
 
 std::string SoakTerminal::row(int r) const {
-    std::string text;
-    for (int c = 0; c < columns; ++c) {
-        VTermScreenCell cell{};
-        vterm_screen_get_cell(screen_, VTermPos{r - 1, c}, &cell);
-        const std::uint32_t ch = cell.chars[0];
-        text += ch == 0 ? ' ' : (ch < 0x80 ? static_cast<char>(ch) : '?');
-    }
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
+    std::array<VTermScreenCell, columns> cells{};
+    for (int c = 0; c < columns; ++c) vterm_screen_get_cell(screen_, VTermPos{r - 1, c}, &cells[static_cast<std::size_t>(c)]);
+    return text_of(cells.data(), columns);
+}
+
+std::vector<std::string> SoakTerminal::lines() const {
+    std::vector<std::string> all(scrolled_off_.begin(), scrolled_off_.end());
+    for (int r = 1; r <= rows; ++r) all.push_back(row(r));
+    return all;
 }
 
 std::string SoakTerminal::dump() const {
@@ -223,6 +235,13 @@ bool SoakTerminal::settings_restored() const {
 
 void SoakTerminal::on_output(const char* bytes, std::size_t length, void* user) {
     static_cast<SoakTerminal*>(user)->replies_.append(bytes, length);
+}
+
+int SoakTerminal::on_scroll_off(int count, const VTermScreenCell* cells, void* user) {
+    auto& kept = static_cast<SoakTerminal*>(user)->scrolled_off_;
+    kept.push_back(text_of(cells, count));
+    if (kept.size() > scrolled_off_kept) kept.pop_front();
+    return 1;
 }
 
 int SoakTerminal::on_settermprop(VTermProp prop, VTermValue* value, void* user) {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,6 +47,8 @@ public:
 
     // Row r (1-25), trailing blanks trimmed; characters past ASCII as '?'.
     std::string row(int r) const;
+    // The last rows that scrolled off the top, then rows 1-25, as row() gives them.
+    std::vector<std::string> lines() const;
     // Every row, numbered, for failure messages.
     std::string dump() const;
     // The cursor shows: the launcher waits in a typed field.
@@ -62,6 +65,7 @@ private:
     void count_titles(std::string_view bytes);
     static void on_output(const char* bytes, std::size_t length, void* user);
     static int on_settermprop(VTermProp prop, VTermValue* value, void* user);
+    static int on_scroll_off(int columns, const VTermScreenCell* cells, void* user);
 
     pid_t pid_ = -1;
     int master_ = -1;
@@ -72,6 +76,7 @@ private:
     VTermScreen* screen_ = nullptr;
     VTermScreenCallbacks callbacks_{};  // libvterm keeps a pointer to these
     bool cursor_visible_ = true;
+    std::deque<std::string> scrolled_off_;
     std::string replies_;
     std::string banner_tail_;
     std::size_t titles_drawn_ = 0;

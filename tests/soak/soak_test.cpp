@@ -12,10 +12,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -86,13 +88,6 @@ bool shows_fresh_title(const SoakTerminal& terminal) {
     return true;
 }
 
-bool any_row(const SoakTerminal& terminal, const std::function<bool(const std::string&)>& holds) {
-    for (int r = 1; r <= 25; ++r) {
-        if (holds(terminal.row(r))) return true;
-    }
-    return false;
-}
-
 // "Illegal function call in module KSTRLHOP at address XXXX:XXXX", X an upper-case hex digit.
 bool is_failure_report(const std::string& row) {
     constexpr std::string_view before = "Illegal function call in module KSTRLHOP at address ";
@@ -106,9 +101,46 @@ bool is_failure_report(const std::string& row) {
     return true;
 }
 
+bool has_break(const std::string& row) { return row.find("*Break*") != std::string::npos; }
+
+constexpr std::string_view hit_any_key_prompt = "Hit any key to return to system";
+
 bool shows_hit_any_key(const SoakTerminal& terminal) {
-    return any_row(terminal, [](const std::string& row) { return row == "Hit any key to return to system"; });
+    for (int r = 1; r <= 25; ++r) {
+        if (terminal.row(r) == hit_any_key_prompt) return true;
+    }
+    return false;
 }
+
+// How the program took leave, read from the rows including those scrolled
+// off the top: keys typed after the key that ended it are echoed below
+// once the terminal has its own settings back, and may scroll it away.
+class Leave {
+public:
+    explicit Leave(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+    // The farewell on rows 12 and 13 of a cleared screen.
+    bool farewell() const {
+        for (std::size_t i = 11; i + 1 < lines_.size(); ++i) {
+            if (lines_[i] == indented(22, "ZYLFEN SOFTWARE: Orlavik Q7ZXV") &&
+                lines_[i + 1] == indented(22, "SEE YOU LATER FELLOW DOOMERS!!") &&
+                std::all_of(lines_.begin() + static_cast<std::ptrdiff_t>(i - 11),
+                            lines_.begin() + static_cast<std::ptrdiff_t>(i),
+                            [](const std::string& line) { return line.empty(); })) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // A line that holds `first`, and the prompt after it.
+    bool before_hit_any_key(const std::function<bool(const std::string&)>& first) const {
+        const auto found = std::find_if(lines_.begin(), lines_.end(), first);
+        return found != lines_.end() && std::find(found, lines_.end(), hit_any_key_prompt) != lines_.end();
+    }
+
+private:
+    std::vector<std::string> lines_;
+};
 
 // The ways a run may end besides the last F10.
 enum class Ending { farewell, brk, refused_line };
@@ -246,21 +278,11 @@ private:
             throw std::runtime_error("the launcher " + how + " without giving back the terminal settings\n" + context());
         }
         const int code = WEXITSTATUS(status);
-        const bool hit_any_key = shows_hit_any_key(*terminal_);
-        if (code == 0 && says_farewell()) return Ending::farewell;
-        if (code == 0 && hit_any_key &&
-            any_row(*terminal_, [](const std::string& row) { return row.find("*Break*") != std::string::npos; })) {
-            return Ending::brk;
-        }
-        if (code == 1 && hit_any_key && any_row(*terminal_, is_failure_report)) {
-            return Ending::refused_line;
-        }
+        const Leave leave(terminal_->lines());
+        if (code == 0 && leave.farewell()) return Ending::farewell;
+        if (code == 0 && leave.before_hit_any_key(has_break)) return Ending::brk;
+        if (code == 1 && leave.before_hit_any_key(is_failure_report)) return Ending::refused_line;
         throw std::runtime_error("the launcher " + how + " and none of its endings on the screen\n" + context());
-    }
-
-    bool says_farewell() const {
-        return terminal_->row(12) == indented(22, "ZYLFEN SOFTWARE: Orlavik Q7ZXV") &&
-               terminal_->row(13) == indented(22, "SEE YOU LATER FELLOW DOOMERS!!");
     }
 
     void say_goodbye() {
@@ -268,7 +290,7 @@ private:
         terminal_->type(key);
         typed_ += key;
         const std::optional<int> status = terminal_->wait_exit(answer_limit);
-        if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0 || !says_farewell() ||
+        if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0 || !Leave(terminal_->lines()).farewell() ||
             !terminal_->settings_restored()) {
             throw std::runtime_error("F10 at the title did not end the program with its farewell and status 0\n" +
                                      context());
