@@ -6,9 +6,10 @@ set -euo pipefail
 
 packages=(g++ make cmake pkg-config libncurses-dev libgtest-dev libgmock-dev libvterm-dev)
 # With SETUP_TEST_TOOLS=1 (test.sh): clang with its fuzzer and sanitizer
-# runtimes for the fuzz targets, and llvm-symbolizer for readable reports.
+# runtimes for the fuzz targets, llvm-symbolizer for readable reports,
+# groff for the manual page's test and dpkg-dev for the package's depends.
 if [[ ${SETUP_TEST_TOOLS:-0} == 1 ]]; then
-    packages+=(clang libclang-rt-14-dev llvm)
+    packages+=(clang libclang-rt-14-dev llvm groff-base dpkg-dev)
 fi
 
 missing=()
