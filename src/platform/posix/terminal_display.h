@@ -29,8 +29,6 @@ public:
     void forget();
     // The launcher's screen settings, sent with the next output.
     void take_screen();
-    // The bytes waiting to be sent.
-    const std::string& pending() const { return out_; }
 
 private:
     // After a resize or a stop: the terminal's state is unknown, and its
