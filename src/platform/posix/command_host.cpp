@@ -18,10 +18,9 @@ namespace kstrlhop::posix {
 namespace {
 
 constexpr auto report_timeout = std::chrono::milliseconds(300);
-constexpr std::string_view where_is_the_cursor = "\x1b[6n";
 
-// Whatever is waiting to be read, without waiting for more.
-std::string read_waiting(int fd, std::chrono::milliseconds wait) {
+// What can be read within `wait`, and whatever follows it at once.
+std::string read_within(int fd, std::chrono::milliseconds wait) {
     std::string bytes;
     char buffer[512];
     pollfd watched{fd, POLLIN, 0};
@@ -34,10 +33,31 @@ std::string read_waiting(int fd, std::chrono::milliseconds wait) {
     return bytes;
 }
 
-// Keys typed while the command ran; never taken for hotkeys.
-void queue_typed_ahead(KeyDecoder& keys, std::string_view bytes, KeyInbox& inbox) {
+// Reads until the terminal's answer to the cursor question is among the
+// bytes, or the time is up; the answer is taken out of `typed`.
+std::optional<Position> read_cursor_report(int fd, std::string& typed) {
+    const auto deadline = std::chrono::steady_clock::now() + report_timeout;
+    for (;;) {
+        if (const std::optional<CursorReport> report = find_cursor_report(typed)) {
+            typed.erase(report->begin, report->end - report->begin);
+            typed += read_within(fd, std::chrono::milliseconds(0));
+            return Position{std::clamp(report->at.row, 1, screen_rows),
+                            std::clamp(report->at.column, 1, screen_columns + 1)};
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return std::nullopt;
+        const std::string more = read_within(fd, left);
+        if (more.empty()) return std::nullopt;
+        typed += more;
+    }
+}
+
+// Keys typed while the command ran, queued as they are (never taken for
+// hotkeys); a sequence the command cut off is decoded as it stands.
+void queue_typed_ahead(KeyDecoder keys, std::string_view bytes, KeyInbox& inbox) {
     std::vector<KeyPress> presses;
     keys.feed(bytes, presses);
+    keys.time_out(presses);
     for (const KeyPress& press : presses) inbox.deliver_typed_ahead(press);
 }
 
@@ -66,7 +86,6 @@ void PosixCommandHost::hand_over(Position cursor) {
     display_.flush();
     reader_.stop();
     terminal_.give_back(cursor.row, std::min(cursor.column, screen_columns));
-    display_.forget();
 }
 
 // The launcher's settings again; the cursor is asked where the command left
@@ -75,31 +94,10 @@ void PosixCommandHost::hand_over(Position cursor) {
 std::optional<Position> PosixCommandHost::take_back() {
     terminal_.take_keys();
     terminal_.leave_alternate_screen();
-    KeyDecoder keys = reader_.decoder();
-    std::string typed = read_waiting(terminal_.fd(), std::chrono::milliseconds(0));
-    terminal_.write_all(where_is_the_cursor);
-
-    std::optional<Position> left;
-    const auto deadline = std::chrono::steady_clock::now() + report_timeout;
-    for (;;) {
-        if (const std::optional<CursorReport> report = find_cursor_report(typed)) {
-            left = Position{std::clamp(report->at.row, 1, screen_rows),
-                            std::clamp(report->at.column, 1, screen_columns + 1)};
-            typed.erase(report->begin, report->end - report->begin);
-            typed += read_waiting(terminal_.fd(), std::chrono::milliseconds(0));
-            break;
-        }
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline) break;
-        const std::string more =
-            read_waiting(terminal_.fd(), std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now));
-        if (more.empty()) break;
-        typed += more;
-    }
-    queue_typed_ahead(keys, typed, inbox_);
-    std::vector<KeyPress> rest;
-    keys.time_out(rest);
-    for (const KeyPress& press : rest) inbox_.deliver_typed_ahead(press);
+    std::string typed = read_within(terminal_.fd(), std::chrono::milliseconds(0));
+    terminal_.ask_cursor_place();
+    const std::optional<Position> left = read_cursor_report(terminal_.fd(), typed);
+    queue_typed_ahead(reader_.decoder(), typed, inbox_);
 
     display_.take_screen();
     reader_.start();

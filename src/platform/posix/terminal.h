@@ -28,6 +28,7 @@ struct ControlStrings {
     std::string scroll_up;    // ind, with the cursor on the region's last row
     std::string save_place;   // sc
     std::string leave_alternate;  // rmcup: back from the alternate screen
+    std::string ask_place;    // u7: "where is the cursor?", answered ESC [ row ; column R
     int colour_count = 0;     // colors
     bool erase_paints_background = false;  // bce
     int rows = 25;            // lines
@@ -69,6 +70,8 @@ public:
     // A command may have left the alternate screen on: back to the normal
     // one, the cursor where the command left it.
     void leave_alternate_screen();
+    // Asks the terminal where the cursor is; the answer comes as input.
+    void ask_cursor_place() const { write_all(strings_.ask_place); }
     // The window changed size: the strings that give the screen back are
     // made again for it.
     void prepare_for_signals();
@@ -91,10 +94,11 @@ public:
 private:
     Terminal(int fd, termios found, ControlStrings strings, bool utf8, ColourMode colours);
 
-    int fd_;
-    // Rows and columns of the window, for the whole-screen scroll region.
+    // The window's rows, for the whole-screen scroll region.
     int window_rows() const;
     std::string give_back_bytes() const;
+
+    int fd_;
     termios found_;
     termios raw_;
     ControlStrings strings_;

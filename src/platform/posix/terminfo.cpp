@@ -56,6 +56,10 @@ std::optional<ControlStrings> load_terminfo(int fd) {
     s.scroll_up = text_of("ind");
     s.save_place = text_of("sc");
     s.leave_alternate = text_of("rmcup");
+    // Terminals that do not list it mostly answer the ECMA-48 question all
+    // the same; without an answer the launcher goes on below the command.
+    s.ask_place = text_of("u7");
+    if (s.ask_place.empty()) s.ask_place = "\x1b[6n";
     if (s.scroll_up.empty()) s.scroll_up.assign(1, '\n');
     s.colour_count = tigetnum(const_cast<char*>("colors"));
     s.erase_paints_background = tigetflag(const_cast<char*>("bce")) > 0;
