@@ -93,7 +93,6 @@ int main() {
     console.flush();
     reader.stop();
     posix::terminal_guard::ignore_key_signals();
-    const Position at = console.position();
-    terminal->give_back(at.row, std::min(at.column, screen_columns));
+    terminal->give_back(cursor_cell(console.position()));
     return status;
 }

@@ -85,7 +85,7 @@ CommandOutcome PosixCommandHost::run(const std::string& interpreter, const std::
 void PosixCommandHost::hand_over(Position cursor) {
     display_.flush();
     reader_.stop();
-    terminal_.give_back(cursor.row, std::min(cursor.column, screen_columns));
+    terminal_.give_back(cursor_cell(cursor));
 }
 
 // The launcher's settings again; the cursor is asked where the command left

@@ -78,7 +78,7 @@ Terminal::Terminal(int fd, termios found, ControlStrings strings, bool utf8, Col
 }
 
 Terminal::~Terminal() {
-    if (taken_) give_back(fewest_rows, 1);
+    if (taken_) give_back(Position{fewest_rows, 1});
     ::close(fd_);
 }
 
@@ -91,10 +91,10 @@ std::string Terminal::take_screen_bytes() const {
     return strings_.plain + region(1, region_bottom) + strings_.cursor_off;
 }
 
-void Terminal::give_back(int row, int column) {
+void Terminal::give_back(Position at) {
     terminal_guard::set_taken(false);
     // The scroll region goes first: setting it moves the cursor home.
-    write_all(give_back_bytes() + cursor_to(row, column) + strings_.cursor_on);
+    write_all(give_back_bytes() + cursor_to(at.row, at.column) + strings_.cursor_on);
     give_keys_back();
     taken_ = false;
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <termios.h>
 
+#include "console/display.h"
+
 namespace kstrlhop::posix {
 
 // The launcher cannot start on this terminal; the text says why.
@@ -76,8 +78,8 @@ public:
     // made again for it.
     void prepare_for_signals();
     // Settings as found, whole screen scrolling, plain colours, cursor shown
-    // at row, column.
-    void give_back(int row, int column);
+    // at `at`.
+    void give_back(Position at);
     // Raw keys (no echo, no line editing, no signal keys, no flow control),
     // nothing sent.
     void take_keys();

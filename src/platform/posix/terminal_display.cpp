@@ -96,7 +96,7 @@ void TerminalDisplay::scroll_up(Colors wanted) {
 
 void TerminalDisplay::show_cursor(Position at) {
     settle();
-    move(Position{at.row, std::min(at.column, screen_columns)});
+    move(cursor_cell(at));
     if (cursor_shown_ != true) out_ += terminal_.strings().cursor_on;
     cursor_shown_ = true;
 }
@@ -109,7 +109,7 @@ void TerminalDisplay::hide_cursor() {
 
 void TerminalDisplay::rest_cursor(Position at) {
     settle();
-    move(Position{at.row, std::min(at.column, screen_columns)});
+    move(cursor_cell(at));
 }
 
 void TerminalDisplay::bell() { out_ += '\a'; }
