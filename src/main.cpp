@@ -9,6 +9,7 @@
 #include "console/failure_report.h"
 #include "launcher/hotkeys.h"
 #include "launcher/launcher.h"
+#include "launcher/main_loop.h"
 #include "platform/posix/command_host.h"
 #include "platform/posix/keyboard_reader.h"
 #include "platform/posix/standard_output.h"
@@ -26,31 +27,25 @@ constexpr int ended_well = 0;
 constexpr int could_not_start = 1;
 constexpr int failed = 1;
 
-// Runs passes until one of the program's endings comes; returns the status.
-int run_passes(Launcher& launcher, Hotkeys& hotkeys, Console& console, StandardOutput& out) {
-    try {
-        for (;;) {
-            try {
-                launcher.main_pass();
-            } catch (const PassOver&) {
-            }
-        }
-    } catch (const ProgramEnd&) {
-        return ended_well;
-    } catch (const BreakEnd&) {
+// Runs passes until the program ends; what follows its end, and its status.
+int run_until_the_end(Launcher& launcher, Hotkeys& hotkeys, Console& console, StandardOutput& out) {
+    const RunEnd end = run_passes(launcher);
+    switch (end.kind) {
+    case RunEnd::Kind::farewell: return ended_well;
+    case RunEnd::Kind::input_gone: return failed;
+    case RunEnd::Kind::brk:
         // Any key answers "Hit any key", F1 and F10 too.
         hotkeys.reset();
         hit_any_key(console, out);
         return ended_well;
-    } catch (const Failure& failure) {
+    case RunEnd::Kind::failure:
         console.flush();
-        report_failure(console, out, failure);
+        report_failure(console, out, end.failure);
         hotkeys.reset();
         hit_any_key(console, out);
         return failed;
-    } catch (const InputGone&) {
-        return failed;
     }
+    return failed;
 }
 
 }  // namespace
@@ -89,7 +84,7 @@ int main() {
     terminal->take_keys();
     display.take_screen();
     posix::terminal_guard::install_handlers();
-    const int status = run_passes(launcher, hotkeys, console, out);
+    const int status = run_until_the_end(launcher, hotkeys, console, out);
     console.flush();
     reader.stop();
     posix::terminal_guard::ignore_key_signals();

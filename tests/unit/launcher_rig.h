@@ -7,6 +7,7 @@
 
 #include "console/ending.h"
 #include "launcher/launcher.h"
+#include "launcher/main_loop.h"
 #include "memory_console.h"
 
 namespace kstrlhop::testing {
@@ -36,24 +37,16 @@ public:
 
     // Runs passes until the scripted keys are used up or the program ends.
     Ending run() {
-        try {
-            for (;;) {
-                try {
-                    launcher.main_pass();
-                } catch (const PassOver&) {
-                    ++passes;
-                }
-            }
-        } catch (const InputGone&) {
-            return Ending::keys_used_up;
-        } catch (const ProgramEnd&) {
-            return Ending::farewell;
-        } catch (const BreakEnd&) {
-            return Ending::brk;
-        } catch (const Failure& f) {
-            failure = f;
-            return Ending::failure;
+        const RunEnd end = run_passes(launcher);
+        passes = end.passes;
+        failure = end.failure;
+        switch (end.kind) {
+        case RunEnd::Kind::input_gone: return Ending::keys_used_up;
+        case RunEnd::Kind::farewell: return Ending::farewell;
+        case RunEnd::Kind::brk: return Ending::brk;
+        case RunEnd::Kind::failure: return Ending::failure;
         }
+        return Ending::failure;
     }
 
     std::vector<std::string> lines_run() const {
