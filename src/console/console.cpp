@@ -74,12 +74,15 @@ void Console::write(std::string_view text) {
     }
 }
 
-std::string Console::poll_key() {
+std::optional<KeyPress> Console::next_press() {
     std::optional<KeyPress> press = keys_.take();
-    if (!press) {
-        if (keys_.closed()) throw InputGone{};
-        return {};
-    }
+    if (!press && keys_.closed()) throw InputGone{};
+    return press;
+}
+
+std::string Console::poll_key() {
+    std::optional<KeyPress> press = next_press();
+    if (!press) return {};
     if (press->unmappable) {
         beep();
         return {};

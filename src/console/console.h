@@ -54,6 +54,8 @@ public:
 
 private:
     void write(std::string_view text);
+    // The next press, if any; throws InputGone once the keyboard is gone.
+    std::optional<KeyPress> next_press();
     std::string edit_line();
 
     Display& display_;

@@ -93,9 +93,8 @@ std::string Console::edit_line() {
     view.show(editor.line(), editor.cursor());
     for (;;) {
         if (trap_ != nullptr) trap_->note();
-        std::optional<KeyPress> press = keys_.take();
+        std::optional<KeyPress> press = next_press();
         if (!press) {
-            if (keys_.closed()) throw InputGone{};
             display_.flush();
             keys_.wait();
             continue;
