@@ -1,10 +1,10 @@
 // The road to a game started at a chosen episode, level and skill,
 // perhaps recording a demo, perhaps over a serial link.
 
-#include <cmath>
 #include <string>
 
 #include "launcher/launcher.h"
+#include "names/nearest_index.h"
 
 namespace kstrlhop {
 
@@ -12,7 +12,7 @@ namespace {
 
 // The key taken as a decimal number, to the nearest integer. Only "1" to
 // "9" get here.
-std::size_t digit_value(const std::string& key) { return static_cast<std::size_t>(std::lround(std::stod(key))); }
+std::size_t digit_value(const std::string& key) { return nearest_index(std::stod(key)); }
 
 }  // namespace
 

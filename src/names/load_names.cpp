@@ -1,6 +1,5 @@
-#include <cmath>
-
 #include "names/name_data.h"
+#include "names/nearest_index.h"
 
 namespace kstrlhop {
 
@@ -8,7 +7,7 @@ namespace {
 
 // The counters are single-precision numbers; a table is indexed with the
 // counter rounded to the nearest integer.
-std::size_t index(float counter) { return static_cast<std::size_t>(std::lround(counter)); }
+std::size_t index(float counter) { return nearest_index(counter); }
 
 }  // namespace
 
