@@ -2,9 +2,10 @@
 # Builds the Debian package from a build folder into a scratch folder, then
 # checks what it holds and what it says about itself.
 #
-# Usage: package_test.sh CPACK CPACK_CONFIG MAN_PAGE_SOURCE VERSION
+# Usage: package_test.sh CPACK CPACK_CONFIG MAN_PAGE_SOURCE VERSION RELEASE
+# RELEASE is ON when the programs are made the release way (cmake/release.cmake).
 set -u
-cpack=$1 config=$2 man_source=$3 version=$4
+cpack=$1 config=$2 man_source=$3 version=$4 release=$5
 failures=0
 
 fail() {
@@ -64,9 +65,6 @@ if [[ $(sed -n 1p <<< "$description") == "$(sed -n 2p <<< "$description" | sed '
     fail "the description repeats its synopsis: $description"
 fi
 if [[ $(wc -l <<< "$description") -lt 3 ]]; then fail "no long description: $description"; fi
-expect_field Depends '(^|, )libtinfo6( |,|$)'
-expect_field Depends '(^|, )libc6( |,|$)'
-expect_field Depends '(^|, )libstdc\+\+6( |,|$)'
 expect_field Suggests '(^|, )chocolate-doom \| doom-engine(,|$)'
 expect_field Suggests '(^|, )freedoom(,|$)'
 
@@ -79,6 +77,51 @@ if ! gzip -dc "$page" | cmp -s - "$man_source"; then fail "kstrlhop.6.gz is not 
 header=$(od -An -tx1 -N8 "$page" | tr -d ' \n')
 if [[ $header != 1f8b080000000000 ]]; then fail "kstrlhop.6.gz carries a name or a time stamp: $header"; fi
 if ! "$root/usr/games/kstrlhop-keys" --help > /dev/null; then fail "the packaged kstrlhop-keys does not run"; fi
+
+# ---- Depends follows from what the programs are linked with ----
+# The Debian package of each shared library a program may need (the
+# dynamic loader is needed by name when the C++ runtime is linked in).
+declare -A package_of=(
+    [libc.so.6]=libc6 [libm.so.6]=libc6 [libtinfo.so.6]=libtinfo6
+    [libstdc++.so.6]=libstdc++6 [libgcc_s.so.1]=libgcc-s1
+)
+loader=$(basename "$(readelf -l "$root/usr/games/kstrlhop" | sed -n 's/.*interpreter: \(.*\)\]$/\1/p')")
+package_of[$loader]=libc6
+depends=$(field Depends)
+needed=()
+for program in "$root"/usr/games/*; do
+    while read -r library; do needed+=("$library"); done < <(
+        readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
+    if [[ $release == ON ]] && readelf -S "$program" | grep -qE ' \.(debug_[a-z]+|symtab) '; then
+        fail "$(basename "$program") carries symbols or debug information"
+    fi
+done
+wanted=()
+for library in "${needed[@]}"; do
+    if [[ -z ${package_of[$library]:-} ]]; then
+        fail "a program needs $library, which this test does not know"
+        continue
+    fi
+    wanted+=("${package_of[$library]}")
+    if ! grep -qE "(^|, )${package_of[$library]//+/\\+}( |,|$)" <<< "$depends"; then
+        fail "a program needs $library, but Depends ($depends) has no ${package_of[$library]}"
+    fi
+done
+for package in libc6 libtinfo6 libstdc++6 libgcc-s1; do
+    if grep -qE "(^|, )${package//+/\\+}( |,|$)" <<< "$depends" && ! grep -qxF "$package" < <(printf '%s\n' "${wanted[@]}"); then
+        fail "Depends ($depends) names $package, which no program needs"
+    fi
+done
+# The release build carries its C++ runtime: only the C library (with its
+# loader) and libtinfo are needed.
+if [[ $release == ON ]]; then
+    for library in "${needed[@]}"; do
+        case $library in
+            libc.so.6 | libtinfo.so.6 | "$loader") ;;
+            *) fail "the release build needs $library" ;;
+        esac
+    done
+fi
 
 if ((failures)); then
     echo "$failures failure(s)" >&2
