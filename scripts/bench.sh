@@ -6,8 +6,10 @@
 #
 #   scripts/bench.sh [bench_pty options, e.g. --starts 40 --runs 5]
 #
-# BENCH_BUILD_DIR picks the build folder (default: build-bench). The
-# figures are timings: run it on a quiet machine.
+# BENCH_BUILD_DIR picks the build folder (default: build-bench). A fresh
+# folder takes CXXFLAGS and LDFLAGS from the environment, as CMake does, to
+# measure what flags cost. The figures are timings: run it on a quiet
+# machine, and more than once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
