@@ -3,6 +3,8 @@
 
 #include <clocale>
 #include <cstdio>
+#include <memory>
+#include <new>
 
 #include "console/console.h"
 #include "console/ending.h"
@@ -61,32 +63,38 @@ int main() {
     case VersionVerdict::too_old_silently: return ended_well;
     }
 
+    // Signals give the terminal back from the moment the launcher takes it.
+    posix::terminal_guard::install_handlers();
+    KeyInbox inbox;
     std::unique_ptr<posix::Terminal> terminal;
+    std::unique_ptr<posix::KeyboardReader> reader;
     try {
         terminal = posix::Terminal::open();
+        reader = std::make_unique<posix::KeyboardReader>(terminal->fd(), inbox, posix::terminfo_key_strings,
+                                                         terminal->utf8());
     } catch (const posix::StartError& error) {
         std::fprintf(stderr, "%s\n", error.message.c_str());
         return could_not_start;
+    } catch (const std::bad_alloc&) {
+        std::fputs("kstrlhop: no memory left to start\n", stderr);
+        return could_not_start;
     }
 
-    KeyInbox inbox;
     Hotkeys hotkeys;
     inbox.set_trap(&hotkeys);
     posix::TerminalDisplay display(*terminal);
-    posix::KeyboardReader reader(terminal->fd(), inbox, posix::terminfo_key_strings, terminal->utf8());
-    posix::PosixCommandHost host(*terminal, display, reader, inbox);
+    posix::PosixCommandHost host(*terminal, display, *reader, inbox);
     posix::PosixStandardOutput out;
-    posix::TerminalKeyboard keyboard(inbox, reader);
+    posix::TerminalKeyboard keyboard(inbox, *reader, *terminal);
     Console console(display, keyboard);
     console.set_trap(&hotkeys);
     Launcher launcher(console, host, hotkeys);
 
-    terminal->take_keys();
-    display.take_screen();
-    posix::terminal_guard::install_handlers();
+    terminal->take();
+    display.take_first_screen();
     const int status = run_until_the_end(launcher, hotkeys, console, out);
     console.flush();
-    reader.stop();
+    reader->stop();
     posix::terminal_guard::ignore_key_signals();
     terminal->give_back(cursor_cell(console.position()));
     return status;

@@ -85,14 +85,14 @@ CommandOutcome PosixCommandHost::run(const std::string& interpreter, const std::
 void PosixCommandHost::hand_over(Position cursor) {
     display_.flush();
     reader_.stop();
-    terminal_.give_back(cursor_cell(cursor));
+    terminal_.hand_over(cursor_cell(cursor));
 }
 
 // The launcher's settings again; the cursor is asked where the command left
 // it before the scroll region (which moves it) is set. Every byte before the
 // answer was typed while the command ran.
 std::optional<Position> PosixCommandHost::take_back() {
-    terminal_.take_keys();
+    terminal_.take();
     terminal_.leave_alternate_screen();
     std::string typed = read_within(terminal_.fd(), std::chrono::milliseconds(0));
     terminal_.ask_cursor_place();

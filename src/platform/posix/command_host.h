@@ -1,6 +1,7 @@
 #pragma once
 // Running a command line on Linux: the terminal is handed to the
-// interpreter as the launcher found it, and taken back when it ends.
+// interpreter with the settings the launcher found and the colours in
+// force, and taken back when it ends.
 
 #include <optional>
 

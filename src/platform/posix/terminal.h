@@ -8,13 +8,11 @@
 #include <termios.h>
 
 #include "console/display.h"
+#include "platform/posix/start_error.h"
+#include "platform/posix/terminal_guard.h"
+#include "platform/posix/terminal_modes.h"
 
 namespace kstrlhop::posix {
-
-// The launcher cannot start on this terminal; the text says why.
-struct StartError {
-    std::string message;
-};
 
 // The control strings the launcher sends, from terminfo. (The names keep
 // clear of the capability macros of <term.h>.)
@@ -48,12 +46,23 @@ enum class ColourMode {
 // COLORTERM value (nullptr when unset).
 ColourMode colour_mode_for(int colour_count, const char* colorterm);
 
+// The texts the terminal is given back and taken with (by the program's
+// own ways out and by the signal handlers alike), for a terminal with these
+// control strings whose player had the modes `player` (DECRQM's answers).
+terminal_guard::Texts guard_texts(const ControlStrings& strings, const ModeValues& player);
+
+// The whole screen as the scroll region. ECMA-48's form needs no size
+// (CSI r); a terminal with another form gets its terminfo size.
+std::string whole_screen_region(const ControlStrings& strings);
+
 class Terminal {
 public:
     // Opens the controlling terminal and reads its description. Throws
-    // StartError when there is none, it is smaller than 80 x 24, or it
-    // cannot place the cursor.
+    // StartError when there is none, a side it knows of its size is less
+    // than 80 x 24, it cannot place the cursor, or a file descriptor or
+    // memory for it cannot be had.
     static std::unique_ptr<Terminal> open();
+    // Gives the terminal back if the launcher still holds it.
     ~Terminal();
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
@@ -64,24 +73,34 @@ public:
     bool utf8() const { return utf8_; }
     ColourMode colour_mode() const { return colour_mode_; }
 
-    // From now on the launcher holds the screen (its bytes are on their way).
-    void mark_taken();
-    // The bytes that take the screen: colours reset, rows 1 to 24 as the
-    // scroll region, cursor hidden (it moves home).
+    // The launcher's mode (raw keys, nothing sent); from now on every way
+    // out gives the terminal back.
+    void take();
+    // The first screen's settings (colours reset, rows 1 to 24 as the
+    // scroll region, cursor hidden: it moves home), and the questions about
+    // the player's modes.
+    std::string first_screen_bytes() const;
+    // The screen's settings again after someone else had the terminal: the
+    // launcher's modes, and the settings of the first screen.
     std::string take_screen_bytes() const;
+    // Reads the answers to the questions of the first screen, waiting a
+    // short while at most: the modes given back at the end. Returns
+    // whatever else came, keys typed meanwhile.
+    std::string take_mode_answers();
     // A command may have left the alternate screen on: back to the normal
     // one, the cursor where the command left it.
     void leave_alternate_screen();
     // Asks the terminal where the cursor is; the answer comes as input.
     void ask_cursor_place() const { write_all(strings_.ask_place); }
-    // The window changed size: the strings that give the screen back are
-    // made again for it.
-    void prepare_for_signals();
-    // Settings as found, whole screen scrolling, plain colours, cursor shown
-    // at `at`.
+    // To a command: whole screen scrolling, the colours in force, cursor
+    // shown at `at`, the settings as found.
+    void hand_over(Position at);
+    // For good: whole screen scrolling, the player's modes, the terminal's
+    // own colours, cursor shown at `at`, the settings as found and keys
+    // still unread dropped.
     void give_back(Position at);
     // Raw keys (no echo, no line editing, no signal keys, no flow control),
-    // nothing sent.
+    // nothing sent, nothing else changed.
     void take_keys();
     // The settings as found, nothing sent.
     void give_keys_back();
@@ -95,10 +114,8 @@ public:
 
 private:
     Terminal(int fd, termios found, ControlStrings strings, bool utf8, ColourMode colours);
-
-    // The window's rows, for the whole-screen scroll region.
-    int window_rows() const;
-    std::string give_back_bytes() const;
+    // The rest of open(), on the terminal opened as `fd`.
+    static std::unique_ptr<Terminal> open_on(int fd);
 
     int fd_;
     termios found_;
@@ -106,7 +123,6 @@ private:
     ControlStrings strings_;
     bool utf8_;
     ColourMode colour_mode_;
-    bool taken_ = false;
 };
 
 }  // namespace kstrlhop::posix

@@ -41,6 +41,7 @@ std::string TerminalDisplay::colour_change(int dos_colour, bool background) cons
 }
 
 void TerminalDisplay::colors(Colors wanted) {
+    in_force_ = wanted;
     if (colors_ == wanted) return;
     if (!colors_ || colors_->foreground != wanted.foreground) out_ += colour_change(wanted.foreground, false);
     if (!colors_ || colors_->background != wanted.background) out_ += colour_change(wanted.background, true);
@@ -128,15 +129,17 @@ void TerminalDisplay::flush() {
 
 void TerminalDisplay::settle() {
     if (!terminal_guard::take_disturbance()) return;
-    forget();
-    terminal_.prepare_for_signals();
-    out_ += terminal_.take_screen_bytes();
+    take(terminal_.take_screen_bytes());
 }
 
-void TerminalDisplay::take_screen() {
+void TerminalDisplay::take_first_screen() { take(terminal_.first_screen_bytes()); }
+
+void TerminalDisplay::take_screen() { take(terminal_.take_screen_bytes()); }
+
+void TerminalDisplay::take(std::string bytes) {
     forget();
-    out_ += terminal_.take_screen_bytes();
-    terminal_.mark_taken();
+    out_ += bytes;
+    if (in_force_) colors(*in_force_);
 }
 
 void TerminalDisplay::forget() {

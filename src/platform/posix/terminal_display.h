@@ -27,13 +27,19 @@ public:
     // Someone else wrote to the terminal: its cursor, colours and cursor
     // visibility are unknown until sent again.
     void forget();
-    // The launcher's screen settings, sent with the next output.
+    // The first screen's settings, sent with the first output.
+    void take_first_screen();
+    // The launcher's screen settings again after a command, sent with the
+    // next output.
     void take_screen();
 
 private:
     // After a resize or a stop: the terminal's state is unknown, and its
     // screen settings are sent again.
     void settle();
+    // The screen settings `bytes`; then the colours in force again, which
+    // a command inherits.
+    void take(std::string bytes);
     void colors(Colors wanted);
     std::string colour_change(int dos_colour, bool background) const;
     void move(Position at);
@@ -43,6 +49,7 @@ private:
     std::string out_;
     std::optional<Position> cursor_;   // where the terminal's cursor is
     std::optional<Colors> colors_;     // the colours it writes in
+    std::optional<Colors> in_force_;   // the colours the console writes in
     std::optional<bool> cursor_shown_;
     // The cursor as last told to the signal handlers.
     std::optional<Position> noted_cursor_;

@@ -1,0 +1,12 @@
+#pragma once
+// The launcher cannot start: what it could not have, said in one line.
+
+#include <string>
+
+namespace kstrlhop::posix {
+
+struct StartError {
+    std::string message;
+};
+
+}  // namespace kstrlhop::posix
