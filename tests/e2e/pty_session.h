@@ -83,6 +83,15 @@ struct SessionOptions {
   std::vector<std::string> fakes{"doom", "sersetup", "doomdemo.bat"};
   // Entries set on top of the controlled environment (e.g. COMSPEC, KSTRLHOP_FAKE_SLEEP).
   std::map<std::string, std::string> env{};
+  // The size the terminal tells the program, when it is not the screen's
+  // (0 x 0: a terminal that does not know its size, as serial consoles).
+  std::optional<ScreenSize> reported_size{};
+  // What the terminal was sent before the program started (modes that the
+  // shell left on, say).
+  std::string terminal_state{};
+  // Shortages of resources the program starts with, by the names that
+  // helpers/faults.c reads (KSTRLHOP_FAULT_DESCRIPTORS, ...).
+  std::map<std::string, std::string> faults{};
 };
 
 inline constexpr std::chrono::milliseconds default_timeout{10'000};
@@ -138,7 +147,9 @@ class PtySession {
   // Screen, cursor, bells and fake log, for failure messages.
   std::string screen_dump() const;
 
-  // The program's process id, for signals sent from outside.
+  // The program's process id, for signals sent from outside. It runs as a
+  // job of its own, the terminal's foreground, under a waiting parent as
+  // under a job-control shell.
   pid_t pid() const { return pid_; }
   // The terminal goes away: the master side is closed.
   void hang_up();
@@ -147,12 +158,21 @@ class PtySession {
   void resize(ScreenSize size);
   // A cell's colours as 0xRRGGBB, whatever form the program sent them in.
   std::pair<std::uint32_t, std::uint32_t> cell_rgb(int r, int c) const;
+  // Whether DEC private mode `mode` is set on the terminal, as it answers
+  // DECRQM; nullopt when it does not know the mode.
+  std::optional<bool> dec_mode(int mode);
+  // The terminal shows `bytes` as if another program wrote them, such as
+  // the shell once the program has ended.
+  void show(std::string_view bytes);
+  // The player clicks the left mouse button on a cell; the terminal sends
+  // a report only when a mouse mode is on.
+  void click(int r, int c);
 
  private:
   void make_work_dir(const SessionOptions& options);
   std::vector<std::string> environment(const SessionOptions& options) const;
   void spawn(const SessionOptions& options);
-  void set_up_terminal();
+  void set_up_terminal(const SessionOptions& options);
   bool pump_once(std::chrono::milliseconds max_wait);
   bool read_available();
   void flush_replies();
@@ -164,6 +184,7 @@ class PtySession {
 
   ScreenSize size_;
   std::filesystem::path dir_;
+  pid_t job_parent_ = -1;
   std::filesystem::path log_path_;
   pid_t pid_ = -1;
   int master_ = -1;
@@ -177,6 +198,7 @@ class PtySession {
   std::string replies_;  // what the emulated terminal answers, still to be sent back
   int bells_ = 0;
   bool cursor_visible_ = true;
+  bool mouse_reports_ = false;
 };
 
 // The bytes xterm sends for keys.
@@ -256,11 +278,15 @@ Step enter_filename(std::string_view name, int field_row);
 void press_and_expect_run(PtySession& session, std::string_view key, const std::vector<FakeCall>& runs);
 // Types `key` and expects `doom` alone to run, then a fresh title screen.
 void press_and_expect_plain_doom(PtySession& session, std::string_view key);
+// Expects the terminal as the player had it: the settings as at spawn,
+// the cursor shown, and what the shell writes next in the terminal's own
+// colours, scrolling the whole screen. (It writes a line on the last row.)
+void expect_terminal_as_found(PtySession& session);
 // Types `key` and expects the farewell screen, one bell, exit status 0,
-// the terminal settings as at spawn and the cursor shown.
+// and the terminal as found.
 void press_and_expect_farewell(PtySession& session, std::string_view key);
-// Expects the failure report on a cleared screen, followed by "Hit any key...".
-void expect_failure_report(PtySession& session);
+// Expects the failure report with `message` on a cleared screen, followed by "Hit any key...".
+void expect_failure_report(PtySession& session, std::string_view message = "Illegal function call");
 // Types one key at "Hit any key..." and expects the program to end with
 // `status` and the terminal settings as at spawn.
 void press_any_key_and_expect_exit(PtySession& session, int status);

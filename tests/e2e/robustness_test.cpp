@@ -35,8 +35,7 @@ TEST_P(SignalTest, GivesTheTerminalBackThenEndsAsTheSignalDoes) {
 
   kill(session.pid(), GetParam().signal_number);
   EXPECT_EQ(session.wait_exit(), killed_by(GetParam().signal_number));
-  EXPECT_EQ(session.termios_now(), session.termios_at_spawn());
-  EXPECT_TRUE(session.cursor_visible());
+  expect_terminal_as_found(session);
 }
 
 INSTANTIATE_TEST_SUITE_P(FromOutside, SignalTest,
@@ -46,6 +45,19 @@ INSTANTIATE_TEST_SUITE_P(FromOutside, SignalTest,
                                            SignalCase{"CrashSegv", SIGSEGV, false},
                                            SignalCase{"CrashAbrt", SIGABRT, true}),
                          CaseName{});
+
+// Every other signal whose default action ends a program does the same.
+INSTANTIATE_TEST_SUITE_P(
+    AllThatEndAProgram, SignalTest,
+    ::testing::Values(SignalCase{"Usr1", SIGUSR1, false}, SignalCase{"Usr2InAField", SIGUSR2, true},
+                      SignalCase{"Alrm", SIGALRM, false}, SignalCase{"Pipe", SIGPIPE, false},
+                      SignalCase{"Xcpu", SIGXCPU, false}, SignalCase{"Xfsz", SIGXFSZ, false},
+                      SignalCase{"Vtalrm", SIGVTALRM, false}, SignalCase{"Prof", SIGPROF, false},
+                      SignalCase{"Sys", SIGSYS, false}, SignalCase{"Trap", SIGTRAP, false},
+                      SignalCase{"Stkflt", SIGSTKFLT, false}, SignalCase{"Io", SIGIO, false},
+                      SignalCase{"Pwr", SIGPWR, false}, SignalCase{"RtMin", SIGRTMIN, false},
+                      SignalCase{"RtMinPlus1InAField", SIGRTMIN + 1, true}, SignalCase{"RtMax", SIGRTMAX, false}),
+    CaseName{});
 
 bool process_stopped(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -76,21 +88,33 @@ TEST(StopTest, OnContinueTheLauncherTakesItsModeAgain) {
   press_and_expect_farewell(session, keys::f10);
 }
 
-// SIGTSTP gives the terminal back before stopping. (This process group has
-// no job-control shell above it, so the system discards the stop itself:
-// the launcher takes the terminal again at once and goes on.)
-TEST(StopTest, ATerminalStopGivesTheTerminalBackAndGoesOn) {
+// SIGTSTP (a stop from outside; Ctrl+Z is an ordinary key to the launcher)
+// gives the terminal back before the launcher stops, as a shell expects of
+// a stopped job; SIGCONT takes it again and the typed field goes on.
+TEST(StopTest, WhileStoppedThePlayerHasTheTerminalAndOnContinueTheFieldGoesOn) {
   PtySession session;
   ASSERT_TRUE(wait_for_title(session));
   session.send("n113");
   ASSERT_TRUE(session.wait_for_row(11, "Demo name:?"));
+  session.send("ab");
+  ASSERT_TRUE(session.wait_for_row(11, "Demo name:? ab"));
   const TerminalSettings launcher_mode = session.termios_now();
+
   kill(session.pid(), SIGTSTP);
-  session.pump(std::chrono::milliseconds(100));
-  EXPECT_EQ(session.termios_now(), launcher_mode);
-  session.send("abc\r");
+  ASSERT_TRUE(session.wait_for("the launcher to stop", [&] { return process_stopped(session.pid()); }));
+  session.pump(std::chrono::milliseconds(50));
+  EXPECT_EQ(session.termios_now(), session.termios_at_spawn());
+  EXPECT_TRUE(session.cursor_visible());
+  EXPECT_EQ(session.cursor(), (Position{11, 15}));
+
+  kill(session.pid(), SIGCONT);
+  ASSERT_TRUE(session.wait_for("its own mode again", [&] { return session.termios_now() == launcher_mode; }));
+  session.send("c\r");
   EXPECT_TRUE(session.wait_for_row(11, "Demo name:? abc"));
   EXPECT_TRUE(session.wait_for_row(12, text::serial_question));
+  session.send("n");
+  ASSERT_TRUE(session.wait_for_row(14, text::confirmation));
+  press_and_expect_run(session, "\r", {call("doom -devparm -wart 1 1 -skill 3 -record abc")});
   press_and_expect_farewell(session, keys::f10);
 }
 
@@ -201,6 +225,19 @@ TEST(ResizeTest, TheDialogueGoesOnAfterTheWindowChangesSize) {
   EXPECT_TRUE(session.wait_for_row(6, "Type in episode #[1-3]=3    INFERNO"));
   EXPECT_TRUE(session.wait_for_row(7, text::level_prompt));
   press_and_expect_farewell(session, keys::f10);
+}
+
+// Nothing is recoloured before a command: its plain output shows in the
+// colours in force, light grey on black, not in the terminal's own (which a
+// theme can make black on white); those come back only at the end.
+TEST(ColourTest, ACommandsPlainOutputShowsInTheColoursInForce) {
+  PtySession session;
+  ASSERT_TRUE(wait_for_title(session));
+  session.send("y");
+  ASSERT_TRUE(session.wait_for_row(8, field_text(text::filename_prompt, "")));
+  EXPECT_EQ(session.cell(6, 1), (Cell{U'D', 7, 0}));
+  EXPECT_EQ(session.cell(7, 9), (Cell{U'P', 7, 0}));
+  press_and_expect_farewell(session, std::string(keys::f10) + "\r");
 }
 
 TEST(ColourTest, TrueColourTerminalsGetTheVgaPalette) {

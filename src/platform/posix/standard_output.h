@@ -19,7 +19,8 @@ private:
     bool input_is_terminal_;
 };
 
-// The system's version as (major, minor).
+// The system's version as (major, minor), as DOS reports it: one that the
+// Linux stand-ins are good for.
 std::pair<int, int> system_version();
 
 }  // namespace kstrlhop::posix
