@@ -10,7 +10,8 @@
  *                                 memory for its stack is short
  *
  * Only the launcher is affected: the commands it starts, which inherit the
- * environment, are left alone.
+ * environment, are left alone, and so are the sanitizers' runtimes inside
+ * it (UndefinedBehaviorSanitizer makes a pipe to check a pointer).
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -46,9 +47,16 @@ __attribute__((constructor)) static void set_up(void) {
 
 #define REAL(name) ((__typeof__(&name))dlsym(RTLD_NEXT, #name))
 
+static int from_a_sanitizer(const void* caller) {
+  Dl_info where;
+  return dladdr(caller, &where) != 0 && where.dli_fname != NULL && strstr(where.dli_fname, "san.so") != NULL;
+}
+
+#define CALLER __builtin_return_address(0)
+
 /* A descriptor past the limit is given up again, as if never had. */
-static int within_limit(int fd) {
-  if (fd < 0 || descriptor_limit < 0 || fd < descriptor_limit) return fd;
+static int within_limit(int fd, const void* caller) {
+  if (fd < 0 || descriptor_limit < 0 || fd < descriptor_limit || from_a_sanitizer(caller)) return fd;
   close(fd);
   errno = EMFILE;
   return -1;
@@ -63,7 +71,7 @@ int open(const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
-  return within_limit(REAL(open)(path, flags, mode));
+  return within_limit(REAL(open)(path, flags, mode), CALLER);
 }
 
 int open64(const char* path, int flags, ...) {
@@ -71,7 +79,7 @@ int open64(const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
-  return within_limit(REAL(open64)(path, flags, mode));
+  return within_limit(REAL(open64)(path, flags, mode), CALLER);
 }
 
 int openat(int dir, const char* path, int flags, ...) {
@@ -79,7 +87,7 @@ int openat(int dir, const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
-  return within_limit(REAL(openat)(dir, path, flags, mode));
+  return within_limit(REAL(openat)(dir, path, flags, mode), CALLER);
 }
 
 int openat64(int dir, const char* path, int flags, ...) {
@@ -87,33 +95,38 @@ int openat64(int dir, const char* path, int flags, ...) {
   va_start(arguments, flags);
   const mode_t mode = mode_argument(flags, arguments);
   va_end(arguments);
-  return within_limit(REAL(openat64)(dir, path, flags, mode));
+  return within_limit(REAL(openat64)(dir, path, flags, mode), CALLER);
 }
 
-static FILE* stream_within_limit(FILE* stream) {
-  if (stream == NULL || descriptor_limit < 0 || fileno(stream) < descriptor_limit) return stream;
+static FILE* stream_within_limit(FILE* stream, const void* caller) {
+  if (stream == NULL || descriptor_limit < 0 || fileno(stream) < descriptor_limit || from_a_sanitizer(caller)) {
+    return stream;
+  }
   fclose(stream);
   errno = EMFILE;
   return NULL;
 }
 
-FILE* fopen(const char* path, const char* mode) { return stream_within_limit(REAL(fopen)(path, mode)); }
+FILE* fopen(const char* path, const char* mode) { return stream_within_limit(REAL(fopen)(path, mode), CALLER); }
 
-FILE* fopen64(const char* path, const char* mode) { return stream_within_limit(REAL(fopen64)(path, mode)); }
+FILE* fopen64(const char* path, const char* mode) { return stream_within_limit(REAL(fopen64)(path, mode), CALLER); }
 
-int dup(int fd) { return within_limit(REAL(dup)(fd)); }
+int dup(int fd) { return within_limit(REAL(dup)(fd), CALLER); }
 
-static int pair_within_limit(int result, int fds[2]) {
-  if (result != 0 || descriptor_limit < 0 || (fds[0] < descriptor_limit && fds[1] < descriptor_limit)) return result;
+static int pair_within_limit(int result, int fds[2], const void* caller) {
+  if (result != 0 || descriptor_limit < 0 || (fds[0] < descriptor_limit && fds[1] < descriptor_limit) ||
+      from_a_sanitizer(caller)) {
+    return result;
+  }
   close(fds[0]);
   close(fds[1]);
   errno = EMFILE;
   return -1;
 }
 
-int pipe(int fds[2]) { return pair_within_limit(REAL(pipe)(fds), fds); }
+int pipe(int fds[2]) { return pair_within_limit(REAL(pipe)(fds), fds, CALLER); }
 
-int pipe2(int fds[2], int flags) { return pair_within_limit(REAL(pipe2)(fds, flags), fds); }
+int pipe2(int fds[2], int flags) { return pair_within_limit(REAL(pipe2)(fds, flags), fds, CALLER); }
 
 int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*), void* argument) {
   if (threads_left == 0) return EAGAIN;
