@@ -1,7 +1,9 @@
 // The player's terminal is given back as it was found, whatever ends the
 // launcher, and whatever a launched command leaves behind.
 #include <csignal>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "pty_session.h"
 
@@ -116,6 +118,41 @@ TEST(StopTest, WhileStoppedThePlayerHasTheTerminalAndOnContinueTheFieldGoesOn) {
   ASSERT_TRUE(session.wait_for_row(14, text::confirmation));
   press_and_expect_run(session, "\r", {call("doom -devparm -wart 1 1 -skill 3 -record abc")});
   press_and_expect_farewell(session, keys::f10);
+}
+
+// The first child of `pid`, once it has one.
+pid_t child_of(PtySession& session, pid_t pid) {
+  pid_t child = 0;
+  session.wait_for("a child process", [&] {
+    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    return static_cast<bool>(children >> child);
+  });
+  return child;
+}
+
+// Keys the launcher has not read when it ends are dropped, not left for the
+// shell (the repeats of a held F10). With no thread for the keyboard the
+// launcher reads only while it waits, so keys typed while it is stopped are
+// still unread when a signal ends it.
+TEST(LeftKeysTest, KeysStillUnreadAtTheEndAreDropped) {
+  PtySession session({.program = "/bin/sh",
+                      .args = {"-c", "\"$0\"; stty -icanon min 0 time 3; cat > left.txt", KSTRLHOP_BINARY},
+                      .faults = {{"KSTRLHOP_FAULT_THREADS", "0"}}});
+  ASSERT_TRUE(session.wait_for("\"Hit any key...\"", [&] {
+    const auto rows = session.rows();
+    return std::find(rows.begin(), rows.end(), text::hit_any_key) != rows.end();
+  }));
+  const pid_t launcher = child_of(session, session.pid());
+  session.pump(std::chrono::milliseconds(400));  // past the pause, into the wait for a key
+  kill(launcher, SIGSTOP);
+  ASSERT_TRUE(session.wait_for("the launcher to stop", [&] { return process_stopped(launcher); }));
+  session.send("abc");
+  kill(launcher, SIGTERM);
+  kill(launcher, SIGCONT);
+  EXPECT_EQ(session.wait_exit(), ExitStatus::exited_with(0));
+  std::ifstream left(session.work_dir() / "left.txt");
+  const std::string typed{std::istreambuf_iterator<char>(left), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(typed, "");
 }
 
 TEST(HangUpTest, WithHangupsIgnoredTheLauncherEndsAtOnceWhenTheTerminalGoes) {
