@@ -224,14 +224,57 @@ std::optional<KeyPress> linux_function_key(std::string_view /*parameters*/, char
     return std::nullopt;
 }
 
+// ---- The terminal's answers -------------------------------------------------
+
+// "row;column", "?row;column" or "?row;column;page": a cursor report's
+// parameters (the page of DECXCPR is of no interest).
+std::optional<Position> report_of(std::string_view parameters) {
+    const bool extended = parameters.starts_with('?');
+    if (extended) parameters.remove_prefix(1);
+    std::array<int, 3> numbers{};
+    std::size_t count = 0;
+    bool digits = false;
+    for (char c : parameters) {
+        if (c == ';') {
+            if (!digits || ++count == numbers.size()) return std::nullopt;
+            digits = false;
+            continue;
+        }
+        if (c < '0' || c > '9') return std::nullopt;
+        int& value = numbers[count];
+        value = value * 10 + (c - '0');
+        if (value > max_parameter) return std::nullopt;
+        digits = true;
+    }
+    if (!digits) return std::nullopt;
+    ++count;
+    if (count != 2 && !(extended && count == 3)) return std::nullopt;
+    if (numbers[0] < 1 || numbers[1] < 1) return std::nullopt;
+    return Position{numbers[0], numbers[1]};
+}
+
 // ---- Matching the bytes at the front ---------------------------------------
 
 // What the bytes at the front of the pending ones come to.
 struct Match {
     std::size_t length = 0;         // bytes taken, never 0
-    std::optional<KeyPress> press;  // none: the bytes are dropped
+    std::optional<KeyPress> press;  // none: the bytes are dropped (unless they are an answer)
     bool overlong = false;          // the rest of an overlong sequence follows
+    std::optional<Position> report{};
+    bool status = false;
 };
+
+// A complete control sequence whose parameters and final byte are `body`
+// may be one of the terminal's answers: a cursor report (which may spell a
+// key as well) or the answer to the status question ("0n", or "3n" from a
+// terminal that reports a fault: an answer all the same).
+void read_answer(std::string_view body, Match& match) {
+    if (body.empty()) return;
+    const char final = body.back();
+    body.remove_suffix(1);
+    if (final == 'R') match.report = report_of(body);
+    if (final == 'n') match.status = body == "0" || body == "3";
+}
 
 using KeyOf = std::optional<KeyPress> (*)(std::string_view parameters, char final);
 
@@ -266,7 +309,9 @@ std::optional<Match> match_escape(std::string_view rest, bool at_end) {
     const auto next = static_cast<unsigned char>(rest[1]);
     if (next == '[') {
         if (rest.size() > 2 && rest[2] == '[') return match_sequence(rest, 3, 0x40, linux_function_key, at_end);
-        return match_sequence(rest, 2, 0x20, csi_key, at_end);
+        std::optional<Match> match = match_sequence(rest, 2, 0x20, csi_key, at_end);
+        if (match && !match->overlong) read_answer(rest.substr(2, match->length - 2), *match);
+        return match;
     }
     if (next == 'O') return match_sequence(rest, 2, 0x30, ss3_key, at_end);
     if (std::optional<KeyPress> key = alt_key(next)) return Match{2, std::move(key)};
@@ -406,14 +451,46 @@ KeyDecoder::KeyDecoder(std::vector<KeyString> terminal_keys, bool utf8) : utf8_(
     std::copy_if(terminal_keys.begin(), terminal_keys.end(), std::back_inserter(terminal_keys_), usable);
 }
 
-void KeyDecoder::feed(std::string_view bytes, std::vector<KeyPress>& out) {
+namespace {
+
+void keep_keys(std::vector<Decoded>& decoded, std::vector<KeyPress>& out) {
+    for (Decoded& d : decoded) {
+        if (d.press) out.push_back(std::move(*d.press));
+    }
+}
+
+}  // namespace
+
+void KeyDecoder::feed(std::string_view bytes, std::vector<Decoded>& out) {
     pending_.append(bytes);
     decode(out, false);
 }
 
-void KeyDecoder::time_out(std::vector<KeyPress>& out) { decode(out, true); }
+void KeyDecoder::feed(std::string_view bytes, std::vector<KeyPress>& out) {
+    std::vector<Decoded> decoded;
+    feed(bytes, decoded);
+    keep_keys(decoded, out);
+}
 
-void KeyDecoder::decode(std::vector<KeyPress>& out, bool at_end) {
+void KeyDecoder::time_out(std::vector<Decoded>& out) { decode(out, true); }
+
+void KeyDecoder::time_out(std::vector<KeyPress>& out) {
+    std::vector<Decoded> decoded;
+    time_out(decoded);
+    keep_keys(decoded, out);
+}
+
+std::size_t KeyDecoder::key_tail_length(std::string_view bytes) const {
+    // The shortest key sequence is three bytes with its Esc; Esc and one
+    // byte is an Alt key, whose second byte is plain typing.
+    std::string sequence(1, static_cast<char>(esc));
+    sequence.append(bytes.substr(0, max_sequence_body + max_terminal_key));
+    const std::optional<Match> match = match_front(terminal_keys_, utf8_, sequence, true);
+    if (!match || match->length < 3 || !match->press || !match->press->extended()) return 0;
+    return match->length - 1;
+}
+
+void KeyDecoder::decode(std::vector<Decoded>& out, bool at_end) {
     std::string_view rest = pending_;
     while (!rest.empty()) {
         if (skipping_) {
@@ -422,7 +499,9 @@ void KeyDecoder::decode(std::vector<KeyPress>& out, bool at_end) {
         }
         std::optional<Match> match = match_front(terminal_keys_, utf8_, rest, at_end);
         if (!match) break;
-        if (match->press) out.push_back(std::move(*match->press));
+        if (match->press || match->report || match->status) {
+            out.push_back(Decoded{std::move(match->press), match->report, match->status});
+        }
         skipping_ = match->overlong;
         rest.remove_prefix(match->length);
     }
