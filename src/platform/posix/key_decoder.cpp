@@ -309,9 +309,7 @@ std::optional<Match> match_escape(std::string_view rest, bool at_end) {
     const auto next = static_cast<unsigned char>(rest[1]);
     if (next == '[') {
         if (rest.size() > 2 && rest[2] == '[') return match_sequence(rest, 3, 0x40, linux_function_key, at_end);
-        std::optional<Match> match = match_sequence(rest, 2, 0x20, csi_key, at_end);
-        if (match && !match->overlong) read_answer(rest.substr(2, match->length - 2), *match);
-        return match;
+        return match_sequence(rest, 2, 0x20, csi_key, at_end);
     }
     if (next == 'O') return match_sequence(rest, 2, 0x30, ss3_key, at_end);
     if (std::optional<KeyPress> key = alt_key(next)) return Match{2, std::move(key)};
@@ -383,10 +381,7 @@ TableMatch look_up(const std::vector<KeyString>& table, std::string_view rest) {
     return found;
 }
 
-// nullopt: the bytes may be the start of something longer. With `at_end`
-// there is always a match.
-std::optional<Match> match_front(const std::vector<KeyString>& table, bool utf8, std::string_view rest,
-                                 bool at_end) {
+std::optional<Match> match_key(const std::vector<KeyString>& table, bool utf8, std::string_view rest, bool at_end) {
     const auto lead = static_cast<unsigned char>(rest[0]);
     // Every usable table entry starts with a control byte: typing is never
     // looked up.
@@ -398,6 +393,19 @@ std::optional<Match> match_front(const std::vector<KeyString>& table, bool utf8,
     if (lead == esc) return match_escape(rest, at_end);
     if (lead >= 0x80 && utf8) return match_utf8(rest, at_end);
     return Match{1, single_byte_key(lead)};
+}
+
+// nullopt: the bytes may be the start of something longer. With `at_end`
+// there is always a match. A control sequence may be an answer of the
+// terminal's as well as (or instead of) a key: its table may well list
+// ESC [ 1 ; 2 R as Shift+F3.
+std::optional<Match> match_front(const std::vector<KeyString>& table, bool utf8, std::string_view rest,
+                                 bool at_end) {
+    std::optional<Match> match = match_key(table, utf8, rest, at_end);
+    if (match && !match->overlong && match->length > 2 && rest.starts_with("\x1b[")) {
+        read_answer(rest.substr(2, match->length - 2), *match);
+    }
+    return match;
 }
 
 // Table entries that can be told from typing: a key's string starts with a
