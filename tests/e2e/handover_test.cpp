@@ -204,7 +204,7 @@ struct ResizeCase {
 
 class ResizeWithScrollback : public ::testing::TestWithParam<ResizeCase> {};
 
-// A terminal with scrollback (xterm, tmux; libvterm here) pulls saved rows
+// A terminal with scrollback (xterm; libvterm here) pulls saved rows
 // back in at the top when its window grows, which moves the launcher's
 // rows down. The launcher finds out at its next output and moves them back:
 // the episode's echo lands behind its prompt, not in the banner.

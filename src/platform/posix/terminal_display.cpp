@@ -142,7 +142,7 @@ void TerminalDisplay::settle() {
 }
 
 // A window that grows may pull rows it had scrolled away back in at the top
-// (xterm, tmux), and the launcher's rows move down; the hidden cursor moved
+// (xterm does), and the launcher's rows move down; the hidden cursor moved
 // with them, so where it is now tells how far. They are moved back up, and
 // the rows pulled in go back where they came from. (A window that shrinks
 // below the cursor's row moves the rows up and out of sight; the launcher
