@@ -2,7 +2,10 @@
 // An in-memory screen and a scripted keyboard, so that the console services
 // and the dialogues run without a terminal.
 
+#include <gtest/gtest.h>
+
 #include <array>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,7 +15,6 @@
 #include "console/command.h"
 #include "console/display.h"
 #include "console/keyboard.h"
-#include <deque>
 
 namespace kstrlhop::testing {
 
@@ -21,6 +23,8 @@ struct Cell {
     Colors colors;
 };
 
+// The screen as 80 x 25 cells. A write or a cursor place off the screen
+// breaks the Display contract: it fails the test and changes nothing.
 class MemoryDisplay final : public Display {
 public:
     MemoryDisplay() { clear(Colors{}); }
@@ -31,6 +35,7 @@ public:
     }
     void put(Position at, std::string_view text, Colors colors) override {
         step();
+        if (!fits(at, text.size())) return;
         for (std::size_t i = 0; i < text.size(); ++i) {
             cell_at(at.row, at.column + static_cast<int>(i)) = Cell{text[i], colors};
         }
@@ -41,9 +46,13 @@ public:
         cells_[scroll_rows - 1].fill(Cell{' ', colors});
         ++scrolls;
     }
-    void show_cursor(Position at) override { cursor = at; }
+    void show_cursor(Position at) override {
+        if (on_screen(at, "show_cursor")) cursor = at;
+    }
     void hide_cursor() override { cursor.reset(); }
-    void rest_cursor(Position at) override { resting = at; }
+    void rest_cursor(Position at) override {
+        if (on_screen(at, "rest_cursor")) resting = at;
+    }
     void bell() override {
         step();
         ++bells;
@@ -53,7 +62,7 @@ public:
     // The row's text, trailing blanks trimmed.
     std::string row(int r) const {
         std::string text;
-        for (const Cell& c : cells_[static_cast<std::size_t>(r - 1)]) text += c.ch;
+        for (const Cell& c : cells_.at(static_cast<std::size_t>(r - 1))) text += c.ch;
         return text.substr(0, text.find_last_not_of(' ') + 1);
     }
     std::vector<std::string> rows() const {
@@ -61,7 +70,7 @@ public:
         for (int r = 1; r <= screen_rows; ++r) all.push_back(row(r));
         return all;
     }
-    const Cell& cell(int r, int c) const { return cells_[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)]; }
+    const Cell& cell(int r, int c) const { return cells_.at(static_cast<std::size_t>(r - 1)).at(static_cast<std::size_t>(c - 1)); }
 
     // Runs `action` inside the next screen operation, as a key pressed in
     // the middle of a step would.
@@ -74,6 +83,20 @@ public:
 
 private:
     Cell& cell_at(int r, int c) { return cells_[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)]; }
+
+    // A put starts on the screen and ends within its row.
+    static bool fits(Position at, std::size_t length) {
+        const bool fits = at.row >= 1 && at.row <= screen_rows && at.column >= 1 &&
+                          at.column - 1 + static_cast<long>(length) <= screen_columns;
+        if (!fits) ADD_FAILURE() << "put of " << length << " characters at row " << at.row << ", column " << at.column << " leaves the 80 x 25 screen";
+        return fits;
+    }
+    // A cursor place is a cell, or column 81 behind a filled row.
+    static bool on_screen(Position at, const char* operation) {
+        const bool on = at.row >= 1 && at.row <= screen_rows && at.column >= 1 && at.column <= screen_columns + 1;
+        if (!on) ADD_FAILURE() << operation << " at row " << at.row << ", column " << at.column << " is off the 80 x 25 screen";
+        return on;
+    }
     void step() {
         if (during_) std::exchange(during_, nullptr)();
     }
