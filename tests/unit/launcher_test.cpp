@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "param_name.h"
+#include "case_name.h"
 
 #include "launcher_rig.h"
 
 namespace kstrlhop {
 namespace {
+
+using cases::PrintTo;
 
 using testing::Ending;
 using testing::enter;
@@ -58,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, DemoQuestion,
                                            DemoAnswer{"digit", character('1'), false},
                                            DemoAnswer{"arrow", extended_key(72, 72), false},
                                            DemoAnswer{"f2", extended_key(60, 60), false}),
-                         testing::ByName());
+                         cases::ByName());
 
 TEST(Confirmation, IgnoresEveryKeyButEnterAndC) {
     LauncherRig rig;
@@ -142,7 +144,7 @@ TEST_P(AtEveryWait, F10SaysGoodbye) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, AtEveryWait, ::testing::ValuesIn(key_waits),
-                         testing::ByName());
+                         cases::ByName());
 
 TEST(Hotkeys, ModifiedF1AndF10ActAlike) {
     for (const KeyPress& k : {extended_key(84, 59, shift), extended_key(94, 59, ctrl), extended_key(104, 59, alt)}) {
@@ -213,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldHotkeys{"f10", {f10}, {}, Ending::farewell},
                       FieldHotkeys{"f10_then_f1", {f10, f1}, {"doom"}, Ending::keys_used_up},
                       FieldHotkeys{"f1_then_f10", {f1, f10}, {}, Ending::farewell}),
-    testing::ByName());
+    cases::ByName());
 
 TEST(Hotkeys, APressInAFieldNeverShows) {
     LauncherRig rig;

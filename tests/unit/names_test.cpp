@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include "console/ending.h"
 #include "names/name_data.h"
 
 namespace kstrlhop {
 namespace {
+
+using cases::PrintTo;
 
 TEST(NameData, HasFourLinesOfQuotedItemsWithSingleCommas) {
     std::vector<std::string_view> lines;
@@ -72,6 +76,7 @@ TEST(ReadItem, TheThirtyThirdReadRunsOutOfData) {
 }
 
 struct ItemCase {
+    const char* name;
     std::string_view data;
     std::vector<std::string> items;
 };
@@ -86,11 +91,12 @@ TEST_P(ReadItemForms, ReadsEachItem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, ReadItemForms,
-    ::testing::Values(ItemCase{" \"A, B\",\"C\"\n", {"A, B", "C"}},
-                      ItemCase{" plain  ,\ttabbed\t\n", {"plain", "tabbed\t"}},
-                      ItemCase{" \"open to the end\n \"next\"\n", {"open to the end", "next"}},
-                      ItemCase{" \"\",\"x\"\n", {"", "x"}},
-                      ItemCase{" \"a\"  ,\"b\"\n", {"a", "b"}}));
+    ::testing::Values(ItemCase{"comma_in_quotes", " \"A, B\",\"C\"\n", {"A, B", "C"}},
+                      ItemCase{"unquoted", " plain  ,\ttabbed\t\n", {"plain", "tabbed\t"}},
+                      ItemCase{"quote_open_to_the_line_end", " \"open to the end\n \"next\"\n", {"open to the end", "next"}},
+                      ItemCase{"empty", " \"\",\"x\"\n", {"", "x"}},
+                      ItemCase{"blanks_before_the_comma", " \"a\"  ,\"b\"\n", {"a", "b"}}),
+    cases::ByName());
 
 TEST(ReadItem, SomethingBehindAQuotedItemIsMalformed) {
     DataReader reader(" \"a\"x,\"b\"\n");
