@@ -1,6 +1,6 @@
 #include "names/name_data.h"
 
-#include "console/ending.h"
+#include "failure/failure.h"
 
 namespace kstrlhop {
 

@@ -4,7 +4,7 @@
 
 #include "console/command.h"
 #include "console/key_inbox.h"
-#include "console/ending.h"
+#include "failure/failure.h"
 #include "memory_console.h"
 
 namespace kstrlhop {

@@ -2,7 +2,7 @@
 
 #include "case_name.h"
 
-#include "console/ending.h"
+#include "failure/failure.h"
 #include "names/name_data.h"
 
 namespace kstrlhop {
