@@ -51,14 +51,22 @@ TEST(LoadNames, FillsTheTablesFromTheList) {
     for (std::size_t e = 0; e < 4; ++e) EXPECT_EQ(t.level_names[e][0], "");
 }
 
-TEST(LoadNames, EveryPassAfterARewindLoadsTheSame) {
+TEST(LoadNames, ReadsTheWholeListAndNoMore) {
+    NameTables t;
+    DataReader reader;
+    load_names(t, reader);
+    EXPECT_THROW(reader.read_item(), Failure) << "27 level names and 5 skill names are the whole list";
+}
+
+// A new pass starts from a fresh pass state, and so from a fresh reader.
+TEST(LoadNames, EveryPassWithAFreshReaderLoadsTheSame) {
     DataReader reader;
     NameTables first;
     load_names(first, reader);
     for (int pass = 0; pass < 3; ++pass) {
-        reader.rewind();
+        DataReader fresh;
         NameTables again;
-        load_names(again, reader);
+        load_names(again, fresh);
         EXPECT_EQ(again.level_names, first.level_names);
         EXPECT_EQ(again.skill_names, first.skill_names);
     }
