@@ -30,18 +30,18 @@ public:
     MemoryDisplay() { clear(Colors{}); }
 
     void clear(Colors colors) override {
-        step();
+        step([&] { return "clear " + shown(colors); });
         for (auto& row : cells_) row.fill(Cell{' ', colors});
     }
     void put(Position at, std::string_view text, Colors colors) override {
-        step();
+        step([&] { return "put " + std::to_string(at.row) + "," + std::to_string(at.column) + " " + std::string(text); });
         if (!fits(at, text.size())) return;
         for (std::size_t i = 0; i < text.size(); ++i) {
             cell_at(at.row, at.column + static_cast<int>(i)) = Cell{text[i], colors};
         }
     }
     void scroll_up(Colors colors) override {
-        step();
+        step([] { return std::string("scroll"); });
         for (int row = 1; row < scroll_rows; ++row) cells_[static_cast<std::size_t>(row - 1)] = cells_[static_cast<std::size_t>(row)];
         cells_[scroll_rows - 1].fill(Cell{' ', colors});
         ++scrolls;
@@ -54,7 +54,7 @@ public:
         if (on_screen(at, "rest_cursor")) resting = at;
     }
     void bell() override {
-        step();
+        step([] { return std::string("bell"); });
         ++bells;
     }
     void flush() override {}
@@ -75,6 +75,10 @@ public:
     // Runs `action` inside the next screen operation, as a key pressed in
     // the middle of a step would.
     void during_next_operation(std::function<void()> action) { during_ = std::move(action); }
+    // Called inside every screen operation with what it does: "clear 7/0"
+    // (foreground/background), "put 6,1 text" (row,column), "scroll",
+    // "bell".
+    std::function<void(const std::string& operation)> on_operation;
 
     int bells = 0;
     int scrolls = 0;
@@ -97,8 +101,13 @@ private:
         if (!on) ADD_FAILURE() << operation << " at row " << at.row << ", column " << at.column << " is off the 80 x 25 screen";
         return on;
     }
-    void step() {
+    template <class Describe>
+    void step(Describe describe) {
         if (during_) std::exchange(during_, nullptr)();
+        if (on_operation) on_operation(describe());
+    }
+    static std::string shown(Colors colors) {
+        return std::to_string(colors.foreground) + "/" + std::to_string(colors.background);
     }
 
     std::array<std::array<Cell, screen_columns>, screen_rows> cells_;
@@ -110,12 +119,16 @@ private:
 class ScriptedKeyboard final : public Keyboard {
 public:
     void set_trap(KeyTrap* trap) { trap_ = trap; }
-    // Adds presses to the script.
-    void script(const KeyPress& press) { script_.push_back(press); }
+    // Adds a press to the script: the next wait makes it.
+    void script(const KeyPress& press) { script_.push_back({press}); }
+    // Presses that all come while the dialogue sleeps in one wait.
+    void script_together(std::vector<KeyPress> presses) { script_.push_back(std::move(presses)); }
     // A press at this very moment.
     void press(const KeyPress& press) {
         if (trap_ == nullptr || !trap_->intercept(press)) queue_.push_back(press);
     }
+    // Every scripted press has been made.
+    bool script_done() const { return script_.empty(); }
     // A key typed while a command ran: queued, never trapped.
     void typed_ahead(const KeyPress& press) { queue_.push_back(press); }
 
@@ -133,16 +146,16 @@ public:
             used_up_ = true;
             return;
         }
-        const KeyPress next = script_.front();
+        const std::vector<KeyPress> next = std::move(script_.front());
         script_.pop_front();
-        press(next);
+        for (const KeyPress& p : next) press(p);
     }
 
     int waits = 0;
 
 private:
     KeyTrap* trap_ = nullptr;
-    std::deque<KeyPress> script_;
+    std::deque<std::vector<KeyPress>> script_;
     std::deque<KeyPress> queue_;
     bool used_up_ = false;
 };
