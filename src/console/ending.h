@@ -10,8 +10,11 @@ namespace kstrlhop {
 // The pass is finished (state reset); the next pass begins.
 struct PassOver {};
 
-// end_program: the player said goodbye.
+// The player said goodbye.
 struct ProgramEnd {};
+
+// Ends the program: unwinds to main, which gives the terminal back.
+[[noreturn]] inline void end_program() { throw ProgramEnd{}; }
 
 // Ctrl+C while a line was typed; "*Break*" has been written.
 struct BreakEnd {};

@@ -19,40 +19,36 @@ std::size_t digit_value(const std::string& key) { return static_cast<std::size_t
 void Launcher::warp_dialogue() {
     const NameTables& names = state_.names;
 
-    inline_text("Type in episode #[1-3]=");
-    state_.episode_key = key_in_range("1", "3");
-    check();
-    console_.print_zoned(state_.episode_key);
-    line(names.episode_names[digit_value(state_.episode_key)]);
+    print_inline("Type in episode #[1-3]=");
+    set_variable(state_.episode_key, key_in_range("1", "3"));
+    echo_with_name(state_.episode_key, names.episode_names[digit_value(state_.episode_key)]);
 
-    inline_text("Type in level #[1-9]=");
-    state_.level_key = key_in_range("1", "9");
-    check();
-    console_.print_zoned(state_.level_key);
-    line(names.level_names[digit_value(state_.episode_key)][digit_value(state_.level_key)]);
+    print_inline("Type in level #[1-9]=");
+    set_variable(state_.level_key, key_in_range("1", "9"));
+    echo_with_name(state_.level_key, names.level_names[digit_value(state_.episode_key)][digit_value(state_.level_key)]);
 
-    inline_text("Type in skill #[1-5]=");
-    state_.skill_key = key_in_range("1", "5");
-    check();
-    console_.print_zoned(state_.skill_key);
-    line(names.skill_names[digit_value(state_.skill_key)]);
+    print_inline("Type in skill #[1-5]=");
+    set_variable(state_.skill_key, key_in_range("1", "5"));
+    echo_with_name(state_.skill_key, names.skill_names[digit_value(state_.skill_key)]);
 
-    set(state_.command_line, "doom -devparm -wart " + state_.episode_key + " " + state_.level_key + " -skill " +
-                                 state_.skill_key);
+    set_variable(state_.command_line, "doom -devparm -wart " + state_.episode_key + " " + state_.level_key +
+                                          " -skill " + state_.skill_key);
 
-    line("Do you wish to record?");
-    line("Type in demo name or just [ENTER] for NO record");
-    set(state_.demo_name, console_.read_field("Demo name:"));
-    if (test(!state_.demo_name.empty())) set(state_.command_line, state_.command_line + " -record " + state_.demo_name);
+    print_line("Do you wish to record?");
+    print_line("Type in demo name or just [ENTER] for NO record");
+    read_field_into(state_.demo_name, "Demo name:");
+    if (test_condition(!state_.demo_name.empty())) {
+        set_variable(state_.command_line, state_.command_line + " -record " + state_.demo_name);
+    }
 
-    inline_text("Are you play a serial linked game [Y-N]:");
-    set(state_.answer_key, key_wait());
-    if (test(state_.answer_key == "Y" || state_.answer_key == "y")) {
-        set(state_.warp_line, state_.command_line);
-        line("YES");
+    print_inline("Are you play a serial linked game [Y-N]:");
+    set_variable(state_.answer_key, key_wait());
+    if (test_condition(state_.answer_key == "Y" || state_.answer_key == "y")) {
+        set_variable(state_.warp_line, state_.command_line);
+        print_line("YES");
         serial_dialogue();
     }
-    line("NO");
+    print_line("NO");
     confirm_and_launch();
 }
 
