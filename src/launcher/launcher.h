@@ -2,6 +2,7 @@
 // The launcher's dialogue: passes of title screen, questions, confirmation
 // and launch, with F1 and F10 taken between every two steps.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,11 @@ private:
     void arm_hotkeys();
     void show_title();
     [[noreturn]] void warp_dialogue();
+    // One of the warp dialogue's three questions: the prompt, a key between
+    // `low` and `high` stored in `key`, and its echo with its entry in
+    // `names` (indexed by the key's digit).
+    void key_prompt(std::string_view prompt, std::string& key, std::string_view low, std::string_view high,
+                    std::span<const std::string> names);
     [[noreturn]] void serial_dialogue();
     [[noreturn]] void demo_dialogue();
     [[noreturn]] void confirm_and_launch();

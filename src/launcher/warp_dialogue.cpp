@@ -1,7 +1,7 @@
 // The road to a game started at a chosen episode, level and skill,
 // perhaps recording a demo, perhaps over a serial link.
 
-#include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "launcher/launcher.h"
@@ -10,26 +10,18 @@ namespace kstrlhop {
 
 namespace {
 
-// The key taken as a decimal number, to the nearest integer. Only "1" to
-// "9" get here.
-std::size_t digit_value(const std::string& key) { return static_cast<std::size_t>(std::lround(std::stod(key))); }
+// The key taken as a decimal number. Only the one-character keys "1" to
+// "9" get here: the prompts accept no other.
+std::size_t digit_value(const std::string& key) { return static_cast<std::size_t>(key.front() - '0'); }
 
 }  // namespace
 
 void Launcher::warp_dialogue() {
     const NameTables& names = state_.names;
 
-    print_inline("Type in episode #[1-3]=");
-    set_variable(state_.episode_key, key_in_range("1", "3"));
-    echo_with_name(state_.episode_key, names.episode_names[digit_value(state_.episode_key)]);
-
-    print_inline("Type in level #[1-9]=");
-    set_variable(state_.level_key, key_in_range("1", "9"));
-    echo_with_name(state_.level_key, names.level_names[digit_value(state_.episode_key)][digit_value(state_.level_key)]);
-
-    print_inline("Type in skill #[1-5]=");
-    set_variable(state_.skill_key, key_in_range("1", "5"));
-    echo_with_name(state_.skill_key, names.skill_names[digit_value(state_.skill_key)]);
+    key_prompt("Type in episode #[1-3]=", state_.episode_key, "1", "3", names.episode_names);
+    key_prompt("Type in level #[1-9]=", state_.level_key, "1", "9", names.level_names[digit_value(state_.episode_key)]);
+    key_prompt("Type in skill #[1-5]=", state_.skill_key, "1", "5", names.skill_names);
 
     set_variable(state_.command_line, "doom -devparm -wart " + state_.episode_key + " " + state_.level_key +
                                           " -skill " + state_.skill_key);
@@ -50,6 +42,13 @@ void Launcher::warp_dialogue() {
     }
     print_line("NO");
     confirm_and_launch();
+}
+
+void Launcher::key_prompt(std::string_view prompt, std::string& key, std::string_view low, std::string_view high,
+                          std::span<const std::string> names) {
+    print_inline(prompt);
+    set_variable(key, key_in_range(low, high));
+    echo_with_name(key, names[digit_value(key)]);
 }
 
 }  // namespace kstrlhop
