@@ -14,6 +14,7 @@ using testing::enter;
 using testing::f1;
 using testing::f10;
 using testing::LauncherRig;
+using testing::typed;
 
 const std::string banner = std::string(27, ' ') + "Kestrelhopperdeluxe v1.2" + std::string(28, ' ');
 
@@ -145,12 +146,6 @@ TEST_P(AtEveryWait, F10SaysGoodbye) {
 
 INSTANTIATE_TEST_SUITE_P(Waits, AtEveryWait, ::testing::ValuesIn(key_waits),
                          cases::ByName());
-
-std::vector<KeyPress> typed(std::string_view text) {
-    std::vector<KeyPress> presses;
-    for (char c : text) presses.push_back(character(static_cast<unsigned char>(c)));
-    return presses;
-}
 
 // A hotkey pressed while a step shows something on the screen, once the
 // keys that lead there are used up.

@@ -114,6 +114,13 @@ private:
     std::function<void()> during_;
 };
 
+// The presses that typing `text` makes, one character each.
+inline std::vector<KeyPress> typed(std::string_view text) {
+    std::vector<KeyPress> presses;
+    for (char c : text) presses.push_back(character(static_cast<unsigned char>(c)));
+    return presses;
+}
+
 // Keys pressed one at a time, each when the dialogue waits (or when a test
 // presses one in the middle of a step), through the trap like real presses.
 class ScriptedKeyboard final : public Keyboard {

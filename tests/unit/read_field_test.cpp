@@ -15,6 +15,7 @@ namespace {
 using cases::PrintTo;
 
 using testing::MemoryDisplay;
+using testing::typed;
 
 const KeyPress enter = character(13);
 const KeyPress left = extended_key(scan::left, scan::left);
@@ -29,12 +30,6 @@ const KeyPress tab = character(9);
 const KeyPress f5 = extended_key(63, 63);
 const KeyPress shift_f2 = extended_key(85, 60, shift);
 const KeyPress up = extended_key(scan::up, scan::up);
-
-std::vector<KeyPress> typed(std::string_view text) {
-    std::vector<KeyPress> presses;
-    for (char c : text) presses.push_back(character(static_cast<unsigned char>(c)));
-    return presses;
-}
 
 std::vector<KeyPress> operator+(std::vector<KeyPress> a, const std::vector<KeyPress>& b) {
     a.insert(a.end(), b.begin(), b.end());
