@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include <optional>
 #include <sstream>
 #include <string>
@@ -9,6 +11,8 @@
 
 namespace kstrlhop::posix {
 namespace {
+
+using cases::PrintTo;
 
 struct Case {
     const char* name;
@@ -58,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DECXCPR_answer", "\x1b[?11;1;1R\x1b[0n", true, Position{11, 1}, {}},
         Case{"terminal_without_cursor_reports", "\x1b[0n", true, std::nullopt, {}},
         Case{"no_status_answer_yet", "\x1b[11;1R", false, std::nullopt, {}}),
-    [](const testing::TestParamInfo<Case>& param_info) { return std::string(param_info.param.name); });
+    cases::ByName());
 
 }  // namespace
 }  // namespace kstrlhop::posix

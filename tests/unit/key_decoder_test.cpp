@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"row_0_is_no_report", "\x1b[0;40R", {}},
         AnswerCase{"empty_field_is_no_report", "\x1b[;40R", {}},
         AnswerCase{"other_status_is_nothing", "\x1b[5n\x1b[?1049;2$y", {}}),
-    [](const testing::TestParamInfo<AnswerCase>& param_info) { return std::string(param_info.param.name); });
+    cases::ByName());
 
 TEST(KeyDecoder, KeysOnlyGivesAReportAsTheKeyItSpells) {
     KeyDecoder keys;
@@ -350,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TailCase{"cut_short", "[21", 0}, TailCase{"keypad_digit", "Ox", 0},
                     TailCase{"paste_marker", "[200~x", 0}, TailCase{"nothing", "", 0},
                     TailCase{"whole_key", "\x1b[21~", 0}, TailCase{"not_at_the_head", "x[21~", 0}),
-    [](const testing::TestParamInfo<TailCase>& param_info) { return std::string(param_info.param.name); });
+    cases::ByName());
 
 bool well_formed(const KeyPress& p) {
     if (p.unmappable) return p.text.empty();
