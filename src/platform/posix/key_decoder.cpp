@@ -461,10 +461,14 @@ KeyDecoder::KeyDecoder(std::vector<KeyString> terminal_keys, bool utf8) : utf8_(
 
 namespace {
 
-void keep_keys(std::vector<Decoded>& decoded, std::vector<KeyPress>& out) {
-    for (Decoded& d : decoded) {
-        if (d.press) out.push_back(std::move(*d.press));
+void keep(Match& match, std::vector<Decoded>& out) {
+    if (match.press || match.report || match.status) {
+        out.push_back(Decoded{std::move(match.press), match.report, match.status});
     }
+}
+
+void keep(Match& match, std::vector<KeyPress>& out) {
+    if (match.press) out.push_back(std::move(*match.press));
 }
 
 }  // namespace
@@ -475,18 +479,13 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<Decoded>& out) {
 }
 
 void KeyDecoder::feed(std::string_view bytes, std::vector<KeyPress>& out) {
-    std::vector<Decoded> decoded;
-    feed(bytes, decoded);
-    keep_keys(decoded, out);
+    pending_.append(bytes);
+    decode(out, false);
 }
 
 void KeyDecoder::time_out(std::vector<Decoded>& out) { decode(out, true); }
 
-void KeyDecoder::time_out(std::vector<KeyPress>& out) {
-    std::vector<Decoded> decoded;
-    time_out(decoded);
-    keep_keys(decoded, out);
-}
+void KeyDecoder::time_out(std::vector<KeyPress>& out) { decode(out, true); }
 
 std::size_t KeyDecoder::key_tail_length(std::string_view bytes) const {
     // The shortest key sequence is three bytes with its Esc; Esc and one
@@ -498,7 +497,8 @@ std::size_t KeyDecoder::key_tail_length(std::string_view bytes) const {
     return match->length - 1;
 }
 
-void KeyDecoder::decode(std::vector<Decoded>& out, bool at_end) {
+template <class Out>
+void KeyDecoder::decode(std::vector<Out>& out, bool at_end) {
     std::string_view rest = pending_;
     while (!rest.empty()) {
         if (skipping_) {
@@ -507,9 +507,7 @@ void KeyDecoder::decode(std::vector<Decoded>& out, bool at_end) {
         }
         std::optional<Match> match = match_front(terminal_keys_, utf8_, rest, at_end);
         if (!match) break;
-        if (match->press || match->report || match->status) {
-            out.push_back(Decoded{std::move(match->press), match->report, match->status});
-        }
+        keep(*match, out);
         skipping_ = match->overlong;
         rest.remove_prefix(match->length);
     }

@@ -76,7 +76,8 @@ public:
     std::size_t key_tail_length(std::string_view bytes) const;
 
 private:
-    void decode(std::vector<Decoded>& out, bool at_end);
+    template <class Out>
+    void decode(std::vector<Out>& out, bool at_end);
     std::string_view skip_overlong(std::string_view rest);
 
     std::vector<KeyString> terminal_keys_;
