@@ -83,6 +83,7 @@ int main() {
     Hotkeys hotkeys;
     inbox.set_trap(&hotkeys);
     posix::TerminalDisplay display(*terminal);
+    display.ask_cursor_with([&] { return reader->ask_cursor_place(terminal->cursor_question()); });
     posix::PosixCommandHost host(*terminal, display, *reader, inbox);
     posix::PosixStandardOutput out;
     posix::TerminalKeyboard keyboard(inbox, *reader, *terminal);

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "case_name.h"
+
 namespace e2e {
 
 // Colour of a cell that uses the terminal's own default rather than a palette entry.
@@ -92,6 +94,9 @@ struct SessionOptions {
   // Shortages of resources the program starts with, by the names that
   // helpers/faults.c reads (KSTRLHOP_FAULT_DESCRIPTORS, ...).
   std::map<std::string, std::string> faults{};
+  // The emulated terminal keeps the rows scrolled off its top and, as xterm
+  // does, pulls them back in at the top when the window grows.
+  bool scrollback = false;
 };
 
 inline constexpr std::chrono::milliseconds default_timeout{10'000};
@@ -127,6 +132,8 @@ class PtySession {
   // Every cell, row by row: a snapshot to compare before and after a key.
   std::vector<Cell> cells() const;
   int bells() const { return bells_; }
+  // Every byte the program (and what it ran) wrote to the terminal so far.
+  const std::string& output() const { return output_; }
   bool cursor_visible() const { return cursor_visible_; }
   Position cursor() const;
   ScreenSize size() const { return size_; }
@@ -179,6 +186,8 @@ class PtySession {
   void reap(bool block);
 
   static int on_bell(void* user);
+  static int on_push_line(int cols, const VTermScreenCell* cells, void* user);
+  static int on_pop_line(int cols, VTermScreenCell* cells, void* user);
   static int on_settermprop(VTermProp prop, VTermValue* value, void* user);
   static void on_output(const char* bytes, size_t len, void* user);
 
@@ -196,6 +205,8 @@ class PtySession {
   VTermScreen* screen_ = nullptr;
   VTermScreenCallbacks callbacks_{};  // libvterm keeps a pointer to these
   std::string replies_;  // what the emulated terminal answers, still to be sent back
+  std::string output_;
+  std::vector<std::vector<VTermScreenCell>> scrolled_off_;  // the scrollback, latest last
   int bells_ = 0;
   bool cursor_visible_ = true;
   bool mouse_reports_ = false;
@@ -300,21 +311,10 @@ class LauncherTest : public ::testing::Test {
   ScreenText screen = title_screen();  // what the screen should read, kept up to date by walk()
 };
 
-// Names each parameterised case after its parameter's `name` member.
-struct CaseName {
-  template <class Param>
-  std::string operator()(const ::testing::TestParamInfo<Param>& param_info) const {
-    return param_info.param.name;
-  }
-};
-
-// Parameterised cases print as their name in failure messages; a test file's
-// unnamed namespace brings this in with `using e2e::PrintTo;`.
-template <class Case>
-  requires requires(const Case& c) { std::string_view{c.name}; }
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.name;
-}
+// Parameterised cases are named and printed by their `name` member; a test
+// file's unnamed namespace brings the printer in with `using e2e::PrintTo;`.
+using CaseName = cases::ByName;
+using cases::PrintTo;
 
 template <class Param>
 class LauncherTestWithParam : public LauncherTest, public ::testing::WithParamInterface<Param> {};

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "param_name.h"
+#include "case_name.h"
 #include "platform/posix/terminal.h"
 #include "platform/posix/terminal_guard.h"
 #include "platform/posix/terminfo.h"
@@ -18,6 +18,8 @@
 
 namespace kstrlhop::posix {
 namespace {
+
+using cases::PrintTo;
 
 namespace guard = terminal_guard;
 
@@ -92,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoomCase{"TakeOneOver", &guard::Texts::take, guard::take_room + 1, false},
                       RoomCase{"CursorOnOneOver", &guard::Texts::cursor_on, guard::cursor_room + 1, false},
                       RoomCase{"CursorOffOneOver", &guard::Texts::cursor_off, guard::cursor_room + 1, false}),
-    testing::ByName{});
+    cases::ByName{});
 
 TEST(WholeScreenRegion, NeedsNoSizeWhereTheTerminalSpeaksEcma48) {
     ControlStrings strings;

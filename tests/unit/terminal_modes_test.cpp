@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "param_name.h"
+#include "case_name.h"
 #include "platform/posix/terminal_modes.h"
 
 namespace kstrlhop::posix {
 namespace {
+
+using cases::PrintTo;
 
 std::size_t index_of(int number, bool dec_private = true) {
     for (std::size_t i = 0; i < terminal_modes.size(); ++i) {
@@ -94,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"StillOnTheirWay", "\x1b[?2004;1$y\x1b[?10", false, "\x1b[?10", {{index_of(2004), true}}},
         AnswerCase{"AKeyThatLooksAlikeIsAKey", "\x1b[?2004;1y", false, "\x1b[?2004;1y", {}},
         AnswerCase{"TooManyDigits", "\x1b[?1234567;1$y\x1b[0n", true, "\x1b[?1234567;1$y", {}}),
-    testing::ByName{});
+    cases::ByName{});
 
 }  // namespace
 }  // namespace kstrlhop::posix
