@@ -74,13 +74,8 @@ int open(const char* path, int flags, ...) {
   return within_limit(REAL(open)(path, flags, mode), CALLER);
 }
 
-int open64(const char* path, int flags, ...) {
-  va_list arguments;
-  va_start(arguments, flags);
-  const mode_t mode = mode_argument(flags, arguments);
-  va_end(arguments);
-  return within_limit(REAL(open64)(path, flags, mode), CALLER);
-}
+/* With 64-bit offsets the large-file names are the same calls. */
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 
 int openat(int dir, const char* path, int flags, ...) {
   va_list arguments;
@@ -90,13 +85,7 @@ int openat(int dir, const char* path, int flags, ...) {
   return within_limit(REAL(openat)(dir, path, flags, mode), CALLER);
 }
 
-int openat64(int dir, const char* path, int flags, ...) {
-  va_list arguments;
-  va_start(arguments, flags);
-  const mode_t mode = mode_argument(flags, arguments);
-  va_end(arguments);
-  return within_limit(REAL(openat64)(dir, path, flags, mode), CALLER);
-}
+int openat64(int dir, const char* path, int flags, ...) __attribute__((alias("openat")));
 
 static FILE* stream_within_limit(FILE* stream, const void* caller) {
   if (stream == NULL || descriptor_limit < 0 || fileno(stream) < descriptor_limit || from_a_sanitizer(caller)) {
@@ -109,7 +98,7 @@ static FILE* stream_within_limit(FILE* stream, const void* caller) {
 
 FILE* fopen(const char* path, const char* mode) { return stream_within_limit(REAL(fopen)(path, mode), CALLER); }
 
-FILE* fopen64(const char* path, const char* mode) { return stream_within_limit(REAL(fopen64)(path, mode), CALLER); }
+FILE* fopen64(const char* path, const char* mode) __attribute__((alias("fopen")));
 
 int dup(int fd) { return within_limit(REAL(dup)(fd), CALLER); }
 
