@@ -90,6 +90,12 @@ TEST(StopTest, OnContinueTheLauncherTakesItsModeAgain) {
   press_and_expect_farewell(session, keys::f10);
 }
 
+std::size_t occurrences(std::string_view text, std::string_view piece) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + 1)) ++count;
+  return count;
+}
+
 // SIGTSTP (a stop from outside; Ctrl+Z is an ordinary key to the launcher)
 // gives the terminal back before the launcher stops, as a shell expects of
 // a stopped job; SIGCONT takes it again and the typed field goes on.
@@ -109,8 +115,13 @@ TEST(StopTest, WhileStoppedThePlayerHasTheTerminalAndOnContinueTheFieldGoesOn) {
   EXPECT_TRUE(session.cursor_visible());
   EXPECT_EQ(session.cursor(), (Position{11, 15}));
 
+  const std::size_t before_continue = session.output().size();
   kill(session.pid(), SIGCONT);
   ASSERT_TRUE(session.wait_for("its own mode again", [&] { return session.termios_now() == launcher_mode; }));
+  // Taken once: one turning off of mouse reports among the launcher's modes.
+  session.pump(std::chrono::milliseconds(100));
+  const std::string since_continue = session.output().substr(before_continue);
+  EXPECT_EQ(occurrences(since_continue, "\x1b[?1000l"), 1u);
   session.send("c\r");
   EXPECT_TRUE(session.wait_for_row(11, "Demo name:? abc"));
   EXPECT_TRUE(session.wait_for_row(12, text::serial_question));

@@ -46,10 +46,13 @@ private:
 
 // Who has the terminal.
 enum Hold : int {
-    given,           // the player or a command: nothing to give back
-    held,            // the launcher, in its own mode
-    given_for_stop,  // given back for a stop; taken again on continue
+    given,            // the player or a command: nothing to give back
+    held,             // the launcher, in its own mode
+    given_for_stop,   // given back for a stop; taken again on continue
+    retaken_by_stop,  // held: the stop's handler took it again itself
 };
+
+bool holding(int hold) { return hold == held || hold == retaken_by_stop; }
 
 // The one global: what the handlers need to give the terminal back.
 struct Guarded {
@@ -181,7 +184,7 @@ private:
 
 void on_ending(int signal_number) {
     const int saved_errno = errno;
-    if (guarded.hold.exchange(given) == held) write_give_back();
+    if (holding(guarded.hold.exchange(given))) write_give_back();
     // The handler was reset on entry: once it returns, the signal is
     // delivered again and ends the program as it would have.
     errno = saved_errno;
@@ -200,8 +203,11 @@ void handle_stops() {
 
 void on_stop(int) {
     const int saved_errno = errno;
-    int holding = held;
-    if (guarded.hold.compare_exchange_strong(holding, given_for_stop)) write_give_back();
+    const bool gives_back = holding(guarded.hold.load());
+    if (gives_back) {
+        guarded.hold.store(given_for_stop);
+        write_give_back();
+    }
     struct sigaction stop {};
     stop.sa_handler = SIG_DFL;
     sigemptyset(&stop.sa_mask);
@@ -211,10 +217,13 @@ void on_stop(int) {
     sigaddset(&tstp, SIGTSTP);
     raise(SIGTSTP);
     pthread_sigmask(SIG_UNBLOCK, &tstp, nullptr);  // stopped here until SIGCONT
-    // SIGCONT took the terminal again. In an orphaned process group the
-    // system discards the stop and no SIGCONT comes: then it is taken here.
+    // SIGCONT's handler has mostly taken the terminal again by now. In an
+    // orphaned process group the system discards the stop and no SIGCONT
+    // comes, and where the handler runs late (ThreadSanitizer defers it),
+    // it has not run yet: the terminal is taken here then, and the late
+    // handler leaves it at that.
     int given_back = given_for_stop;
-    if (guarded.hold.compare_exchange_strong(given_back, held)) write_take();
+    if (gives_back && guarded.hold.compare_exchange_strong(given_back, retaken_by_stop)) write_take();
     handle_stops();
     errno = saved_errno;
 }
@@ -224,9 +233,10 @@ void on_continue(int) {
     // After a stop, or after SIGSTOP while the launcher held the terminal
     // (whoever had it meanwhile may have changed it); not while a command
     // has it.
-    if (guarded.hold.load() != given) {
+    const int hold = guarded.hold.load();
+    if (hold != given) {
         guarded.hold.store(held);
-        write_take();
+        if (hold != retaken_by_stop) write_take();
     }
     errno = saved_errno;
 }
@@ -291,7 +301,7 @@ void take() {
 
 void hand_over() {
     const OutsideSignalsHeld held_off;
-    if (guarded.hold.load() != held) return;
+    if (!holding(guarded.hold.load())) return;
     write_texts({guarded.hand_over.get(), guarded.cursor_at.get(), guarded.cursor_on.get()});
     tcsetattr(guarded.fd, TCSADRAIN, &guarded.found);
     guarded.hold.store(given);
@@ -299,7 +309,7 @@ void hand_over() {
 
 void give_back() {
     const OutsideSignalsHeld held_off;
-    if (guarded.hold.load() != held) return;
+    if (!holding(guarded.hold.load())) return;
     write_give_back();
     guarded.hold.store(given);
 }
