@@ -7,9 +7,11 @@ set -euo pipefail
 packages=(g++ make cmake pkg-config libncurses-dev libgtest-dev libgmock-dev libvterm-dev)
 # With SETUP_TEST_TOOLS=1 (test.sh): clang with its fuzzer and sanitizer
 # runtimes for the fuzz targets, llvm-symbolizer for readable reports,
-# groff for the manual page's test and dpkg-dev for the package's depends.
+# groff for the manual page's test, dpkg-dev for the package's depends and
+# ncurses-term for the terminal descriptions (rxvt, vt220, PuTTY) the key
+# and colour tests read.
 if [[ ${SETUP_TEST_TOOLS:-0} == 1 ]]; then
-    packages+=(clang libclang-rt-14-dev llvm groff-base dpkg-dev)
+    packages+=(clang libclang-rt-14-dev llvm groff-base dpkg-dev ncurses-term)
 fi
 
 missing=()

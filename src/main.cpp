@@ -73,7 +73,7 @@ int main() {
     Hotkeys hotkeys;
     inbox.set_trap(&hotkeys);
     posix::TerminalDisplay display(*terminal);
-    posix::KeyboardReader reader(terminal->fd(), inbox, posix::terminfo_key_strings, terminal->utf8());
+    posix::KeyboardReader reader(terminal->fd(), inbox, posix::terminfo_key_strings, terminal->charset());
     posix::PosixCommandHost host(*terminal, display, reader, inbox);
     posix::PosixStandardOutput out;
     posix::TerminalKeyboard keyboard(inbox, reader);

@@ -109,6 +109,14 @@ std::string cp437_to_utf8(std::string_view cp437) {
     return out;
 }
 
+std::string cp437_to_ascii(std::string_view cp437) {
+    std::string out(cp437);
+    for (char& byte : out) {
+        if (static_cast<unsigned char>(byte) >= first_high_byte) byte = '?';
+    }
+    return out;
+}
+
 std::optional<unsigned char> unicode_to_cp437(char32_t c) {
     if (c >= 0x20 && c <= 0x7E) return static_cast<unsigned char>(c);
     for (std::size_t byte = first_high_byte; byte < glyphs.size(); ++byte) {

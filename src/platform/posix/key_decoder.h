@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/key_press.h"
+#include "platform/posix/charset.h"
 
 namespace kstrlhop::posix {
 
@@ -40,8 +41,8 @@ public:
     // How long a lone Esc waits for the rest of a sequence before it counts as the Esc key.
     static constexpr std::chrono::milliseconds lone_escape_timeout{50};
 
-    // `terminal_keys` win over the built-in sequences; without `utf8` each high byte is one character.
-    explicit KeyDecoder(std::vector<KeyString> terminal_keys = {}, bool utf8 = true);
+    // `terminal_keys` win over the built-in sequences; `charset` says what typed bytes past ASCII are.
+    explicit KeyDecoder(std::vector<KeyString> terminal_keys = {}, Charset charset = Charset::utf8);
 
     // Decodes `bytes` (after whatever was pending) into presses appended to `out`.
     void feed(std::string_view bytes, std::vector<KeyPress>& out);
@@ -57,7 +58,7 @@ private:
     std::string_view skip_overlong(std::string_view rest);
 
     std::vector<KeyString> terminal_keys_;
-    bool utf8_;
+    Charset charset_;
     // Bytes that may be the start of a longer sequence; never longer than
     // the longest sequence the decoder collects.
     std::string pending_;

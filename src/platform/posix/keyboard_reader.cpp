@@ -9,8 +9,8 @@
 
 namespace kstrlhop::posix {
 
-KeyboardReader::KeyboardReader(int fd, KeyInbox& inbox, std::function<std::vector<KeyString>()> load_keys, bool utf8)
-    : fd_(fd), inbox_(inbox), load_keys_(std::move(load_keys)), utf8_(utf8) {
+KeyboardReader::KeyboardReader(int fd, KeyInbox& inbox, std::function<std::vector<KeyString>()> load_keys, Charset charset)
+    : fd_(fd), inbox_(inbox), load_keys_(std::move(load_keys)), charset_(charset) {
     if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) wake_[0] = wake_[1] = -1;
 }
 

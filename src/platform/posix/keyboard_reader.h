@@ -16,7 +16,7 @@ class KeyboardReader {
 public:
     // `load_keys` gives the terminal's own key strings; it runs once, when
     // they are first needed.
-    KeyboardReader(int fd, KeyInbox& inbox, std::function<std::vector<KeyString>()> load_keys, bool utf8);
+    KeyboardReader(int fd, KeyInbox& inbox, std::function<std::vector<KeyString>()> load_keys, Charset charset);
     ~KeyboardReader();
     KeyboardReader(const KeyboardReader&) = delete;
     KeyboardReader& operator=(const KeyboardReader&) = delete;
@@ -27,7 +27,7 @@ public:
     void stop();
 
     // A decoder that knows this terminal's keys.
-    KeyDecoder decoder() { return KeyDecoder(terminal_keys(), utf8_); }
+    KeyDecoder decoder() { return KeyDecoder(terminal_keys(), charset_); }
 
 private:
     void read_until_stopped(KeyDecoder& keys);
@@ -37,7 +37,7 @@ private:
     KeyInbox& inbox_;
     std::function<std::vector<KeyString>()> load_keys_;
     std::optional<std::vector<KeyString>> terminal_keys_;
-    bool utf8_;
+    Charset charset_;
     int wake_[2] = {-1, -1};
     std::thread thread_;
 };

@@ -35,7 +35,6 @@ private:
     // screen settings are sent again.
     void settle();
     void colors(Colors wanted);
-    std::string colour_change(int dos_colour, bool background) const;
     void move(Position at);
     void blank_rows(int first, int last, Colors colors);
 
@@ -49,11 +48,19 @@ private:
     bool noted_shown_ = false;
 };
 
+// Code page 437 text as the terminal's characters: Unicode, ASCII with '?'
+// for what it lacks, or the bytes as they are.
+std::string terminal_text(std::string_view cp437, Charset charset);
+
 // The terminal's colour number for a DOS colour number: DOS and ANSI swap
 // blue with red and cyan with brown.
 int ansi_colour(int dos_colour);
 
 // The SGR sequence that draws a DOS colour with its VGA palette value.
 std::string vga_colour(int dos_colour, bool background);
+
+// The bytes that make a terminal described by `strings`, drawing colours in
+// `mode`, write in `wanted` when it writes in `drawn` now (nullopt: not known).
+std::string colour_bytes(const ControlStrings& strings, ColourMode mode, std::optional<Colors> drawn, Colors wanted);
 
 }  // namespace kstrlhop::posix
