@@ -44,7 +44,7 @@ Typing mixed_keys() {
 // Each iteration feeds the keys as one read would bring them.
 void decode(benchmark::State& state, std::vector<KeyString> table) {
     const Typing typing = mixed_keys();
-    KeyDecoder decoder(std::move(table), true);
+    KeyDecoder decoder(std::move(table), kstrlhop::posix::Charset::utf8);
     std::vector<KeyPress> presses;
     presses.reserve(typing.keys);
     for (auto _ : state) {
