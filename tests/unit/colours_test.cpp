@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "case_name.h"
 #include "platform/posix/terminal.h"
 #include "platform/posix/terminal_display.h"
 #include "terminfo_entry.h"
@@ -44,7 +45,7 @@ struct ColourCase {
     std::string bytes;
 };
 
-void PrintTo(const ColourCase& c, std::ostream* out) { *out << c.term; }
+using cases::PrintTo;
 
 class ColourBytes : public testing::TestWithParam<ColourCase> {};
 
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"sixteen_banner_from_unknown", "xterm-256color", ColourMode::ansi16, std::nullopt, banner,
                    "[93m[44m"},
         ColourCase{"sixteen_banner_to_grey", "xterm-256color", ColourMode::ansi16, banner, grey, "[37m[40m"}),
-    [](const testing::TestParamInfo<ColourCase>& param_info) { return std::string(param_info.param.name); });
+    cases::ByName());
 
 }  // namespace
 }  // namespace kstrlhop::posix

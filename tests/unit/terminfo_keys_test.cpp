@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "platform/posix/key_decoder.h"
 #include "platform/posix/terminfo_keys.h"
 #include "shown_presses.h"
@@ -16,6 +17,7 @@
 namespace kstrlhop::posix {
 namespace {
 
+using cases::PrintTo;
 using Presses = std::vector<KeyPress>;
 
 struct Case {
@@ -24,10 +26,6 @@ struct Case {
     std::string bytes;
     KeyPress press;
 };
-
-void PrintTo(const Case& c, std::ostream* out) { *out << c.term << " " << ::testing::PrintToString(c.bytes); }
-
-std::string case_name(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
 
 class TerminalKeys : public ::testing::TestWithParam<Case> {};
 
@@ -75,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"tmux_Ctrl_Shift_F2", "tmux", "\x1b[1;6Q", function_key(2, ctrl | shift)},
         Case{"konsole_Shift_F1", "konsole", "\x1bO2P", function_key(1, shift)},
         Case{"screen_F10", "screen", "\x1b[21~", function_key(10)}),
-    case_name);
+    cases::ByName());
 
 struct Entry {
     int kf;
