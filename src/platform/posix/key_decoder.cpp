@@ -262,14 +262,57 @@ std::optional<KeyPress> linux_function_key(std::string_view /*parameters*/, char
     return std::nullopt;
 }
 
+// ---- The terminal's answers -------------------------------------------------
+
+// "row;column", "?row;column" or "?row;column;page": a cursor report's
+// parameters (the page of DECXCPR is of no interest).
+std::optional<Position> report_of(std::string_view parameters) {
+    const bool extended = parameters.starts_with('?');
+    if (extended) parameters.remove_prefix(1);
+    std::array<int, 3> numbers{};
+    std::size_t count = 0;
+    bool digits = false;
+    for (char c : parameters) {
+        if (c == ';') {
+            if (!digits || ++count == numbers.size()) return std::nullopt;
+            digits = false;
+            continue;
+        }
+        if (c < '0' || c > '9') return std::nullopt;
+        int& value = numbers[count];
+        value = value * 10 + (c - '0');
+        if (value > max_parameter) return std::nullopt;
+        digits = true;
+    }
+    if (!digits) return std::nullopt;
+    ++count;
+    if (count != 2 && !(extended && count == 3)) return std::nullopt;
+    if (numbers[0] < 1 || numbers[1] < 1) return std::nullopt;
+    return Position{numbers[0], numbers[1]};
+}
+
 // ---- Matching the bytes at the front ---------------------------------------
 
 // What the bytes at the front of the pending ones come to.
 struct Match {
     std::size_t length = 0;         // bytes taken, never 0
-    std::optional<KeyPress> press;  // none: the bytes are dropped
+    std::optional<KeyPress> press;  // none: the bytes are dropped (unless they are an answer)
     bool overlong = false;          // the rest of an overlong sequence follows
+    std::optional<Position> report{};
+    bool status = false;
 };
+
+// A complete control sequence whose parameters and final byte are `body`
+// may be one of the terminal's answers: a cursor report (which may spell a
+// key as well) or the answer to the status question ("0n", or "3n" from a
+// terminal that reports a fault: an answer all the same).
+void read_answer(std::string_view body, Match& match) {
+    if (body.empty()) return;
+    const char final = body.back();
+    body.remove_suffix(1);
+    if (final == 'R') match.report = report_of(body);
+    if (final == 'n') match.status = body == "0" || body == "3";
+}
 
 using KeyOf = std::optional<KeyPress> (*)(std::string_view parameters, char final);
 
@@ -419,22 +462,20 @@ std::optional<Match> match_front(const std::vector<KeyString>& table, Charset ch
 
 // Esc and a whole key sequence is that key with Alt: rxvt, and terminals
 // whose Alt key "sends Esc", give Alt+F1 as ESC ESC [ 11 ~. Esc before
-// anything else is the Esc key.
+// anything else, an answer of the terminal's included, is the Esc key.
 std::optional<Match> match_alt_sequence(const std::vector<KeyString>& table, Charset charset, std::string_view rest,
                                         bool at_end) {
     const std::optional<Match> key = match_front(table, charset, rest.substr(1), at_end, true);
     if (!key) return std::nullopt;
-    if (key->press && !key->overlong) {
+    if (key->press && !key->overlong && !key->report && !key->status) {
         if (std::optional<KeyPress> held = with_alt(*key->press)) return Match{key->length + 1, std::move(held)};
     }
     return Match{1, character(esc)};
 }
 
-// nullopt: the bytes may be the start of something longer. With `at_end`
-// there is always a match. `after_escape`: the bytes follow an Esc, which
-// cannot give Alt twice.
-std::optional<Match> match_front(const std::vector<KeyString>& table, Charset charset, std::string_view rest,
-                                 bool at_end, bool after_escape) {
+// `after_escape`: the bytes follow an Esc, which cannot give Alt twice.
+std::optional<Match> match_key(const std::vector<KeyString>& table, Charset charset, std::string_view rest,
+                               bool at_end, bool after_escape) {
     const auto lead = static_cast<unsigned char>(rest[0]);
     // Every usable table entry starts with a control byte: typing is never
     // looked up.
@@ -449,6 +490,19 @@ std::optional<Match> match_front(const std::vector<KeyString>& table, Charset ch
     }
     if (lead >= 0x80) return match_high_byte(charset, rest, at_end);
     return Match{1, single_byte_key(lead)};
+}
+
+// nullopt: the bytes may be the start of something longer. With `at_end`
+// there is always a match. A control sequence may be an answer of the
+// terminal's as well as (or instead of) a key: its table may well list
+// ESC [ 1 ; 2 R as Shift+F3.
+std::optional<Match> match_front(const std::vector<KeyString>& table, Charset charset, std::string_view rest,
+                                 bool at_end, bool after_escape) {
+    std::optional<Match> match = match_key(table, charset, rest, at_end, after_escape);
+    if (match && !match->overlong && match->length > 2 && rest.starts_with("\x1b[")) {
+        read_answer(rest.substr(2, match->length - 2), *match);
+    }
+    return match;
 }
 
 // Table entries that can be told from typing: a key's string starts with a
@@ -502,14 +556,47 @@ KeyDecoder::KeyDecoder(std::vector<KeyString> terminal_keys, Charset charset) : 
     std::copy_if(terminal_keys.begin(), terminal_keys.end(), std::back_inserter(terminal_keys_), usable);
 }
 
+namespace {
+
+void keep(Match& match, std::vector<Decoded>& out) {
+    if (match.press || match.report || match.status) {
+        out.push_back(Decoded{std::move(match.press), match.report, match.status});
+    }
+}
+
+void keep(Match& match, std::vector<KeyPress>& out) {
+    if (match.press) out.push_back(std::move(*match.press));
+}
+
+}  // namespace
+
+void KeyDecoder::feed(std::string_view bytes, std::vector<Decoded>& out) {
+    pending_.append(bytes);
+    decode(out, false);
+}
+
 void KeyDecoder::feed(std::string_view bytes, std::vector<KeyPress>& out) {
     pending_.append(bytes);
     decode(out, false);
 }
 
+void KeyDecoder::time_out(std::vector<Decoded>& out) { decode(out, true); }
+
 void KeyDecoder::time_out(std::vector<KeyPress>& out) { decode(out, true); }
 
-void KeyDecoder::decode(std::vector<KeyPress>& out, bool at_end) {
+std::size_t KeyDecoder::key_tail_length(std::string_view bytes) const {
+    // The shortest key sequence is three bytes with its Esc; Esc and one
+    // byte is an Alt key, whose second byte is plain typing.
+    std::string sequence(1, static_cast<char>(esc));
+    sequence.append(bytes.substr(0, max_sequence_body + max_terminal_key));
+    // The Esc put in front is no Alt: Esc and a whole key left unread is that key, no tail.
+    const std::optional<Match> match = match_front(terminal_keys_, charset_, sequence, true, true);
+    if (!match || match->length < 3 || !match->press || !match->press->extended()) return 0;
+    return match->length - 1;
+}
+
+template <class Out>
+void KeyDecoder::decode(std::vector<Out>& out, bool at_end) {
     std::string_view rest = pending_;
     while (!rest.empty()) {
         if (skipping_) {
@@ -518,7 +605,7 @@ void KeyDecoder::decode(std::vector<KeyPress>& out, bool at_end) {
         }
         std::optional<Match> match = match_front(terminal_keys_, charset_, rest, at_end);
         if (!match) break;
-        if (match->press) out.push_back(std::move(*match->press));
+        keep(*match, out);
         skipping_ = match->overlong;
         rest.remove_prefix(match->length);
     }
