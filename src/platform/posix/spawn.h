@@ -8,9 +8,10 @@
 
 namespace kstrlhop::posix {
 
-// Runs `program` with `arguments` (argv[0] first) in the launcher's
-// environment and waits until it ends. The child starts with the default
+// Runs `program` with `arguments` (argv[0] first) in `environment` (its
+// "NAME=value" entries) and waits until it ends. The child starts with the default
 // handling of every signal the terminal's keys send.
-CommandStart spawn_and_wait(const std::string& program, const std::vector<std::string>& arguments);
+CommandStart spawn_and_wait(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment);
 
 }  // namespace kstrlhop::posix
