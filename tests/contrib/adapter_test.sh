@@ -39,6 +39,9 @@ STAND_IN
 chmod +x "$work/engines/stand-in"
 cp "$work/engines/stand-in" "$work/engines/chocolate-doom"
 cp "$work/engines/stand-in" "$work/engines/other-engine"
+# An engine that records the SDL video driver it was given.
+printf '#!/bin/sh\nprintf "%%s\\n" "sdl ${SDL_VIDEODRIVER-unset}" > "$STAND_IN_LOG"\n' > "$work/engines/sdl-engine"
+chmod +x "$work/engines/sdl-engine"
 # A wrapper engine that looks for "doom" on PATH, as some game launchers do.
 printf '#!/bin/sh\nexec doom "$@"\n' > "$work/engines/wrapper-engine"
 chmod +x "$work/engines/wrapper-engine"
@@ -205,6 +208,23 @@ iwad_cases() {
     expect_call iwad_as_demo_name "engines/chocolate-doom|-record|-iwad|$fd1" -record -iwad
 }
 
+# With no display at all, SDL would draw the game nowhere; the engine gets
+# the Linux console's driver instead. A display, or a driver already
+# chosen, leaves SDL_VIDEODRIVER alone.
+display_cases() {
+    (
+        unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+        export KSTRLHOP_ENGINE=sdl-engine
+        expect_call no_display "sdl KMSDRM"
+        DISPLAY='' WAYLAND_DISPLAY='' expect_call empty_display "sdl KMSDRM"
+        DISPLAY=:0 expect_call x_display "sdl unset"
+        WAYLAND_DISPLAY=wayland-0 expect_call wayland_display "sdl unset"
+        SDL_VIDEODRIVER=x11 expect_call driver_chosen "sdl x11"
+        exit "$failures"
+    )
+    failures=$?
+}
+
 sersetup_cases() {
     ADAPTER=$adapters/sersetup run_adapter com2 -doom -devparm -wart 1 1 -skill 3 -record "my demo's" -deathmatch
     if [[ $status -ne 1 ]]; then fail "sersetup: status $status, expected 1"; fi
@@ -271,6 +291,7 @@ for shell_name in "${shells[@]}"; do
     line_cases
     fallback_cases
     iwad_cases
+    display_cases
     sersetup_cases
     terminal_cases
 done
