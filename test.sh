@@ -55,7 +55,8 @@ sanitizer_stage() {
 }
 
 stage "build in build/"
-SETUP_TEST_TOOLS=1 BUILD_DIR=build CMAKE_ARGS="${strict[*]}" source scripts/setup.sh
+# Installed into /usr, as the Debian package that the package test builds from it.
+SETUP_TEST_TOOLS=1 BUILD_DIR=build CMAKE_ARGS="${strict[*]} -DCMAKE_INSTALL_PREFIX=/usr" source scripts/setup.sh
 stage "tests"
 ctest --test-dir build --output-on-failure -j"$jobs" || failed+=("tests")
 

@@ -40,6 +40,7 @@ chmod +x "$work/engines/stand-in"
 cp "$work/engines/stand-in" "$work/engines/chocolate-doom"
 cp "$work/engines/stand-in" "$work/engines/other-engine"
 # An engine that records the SDL video driver it was given.
+# shellcheck disable=SC2016 # expanded by the engine, not here
 printf '#!/bin/sh\nprintf "%%s\\n" "sdl ${SDL_VIDEODRIVER-unset}" > "$STAND_IN_LOG"\n' > "$work/engines/sdl-engine"
 chmod +x "$work/engines/sdl-engine"
 # A wrapper engine that looks for "doom" on PATH, as some game launchers do.
@@ -133,7 +134,7 @@ line_cases() {
     # Names of the adapter's own functions and of builtins are no engines.
     KSTRLHOP_ENGINE=fail run_adapter -wart 1 1
     expect_refusal engine_is_a_function_name 127 "\"fail\" is not found"
-    KSTRLHOP_ENGINE=echo run_adapter -wart 1 1
+    KSTRLHOP_ENGINE='echo' run_adapter -wart 1 1
     expect_refusal engine_is_a_builtin 127 "\"echo\" is not found"
 }
 
