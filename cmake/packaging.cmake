@@ -89,8 +89,11 @@ install(FILES ${KSTRLHOP_PACKAGING_DIR}/kstrlhop.desktop DESTINATION ${CMAKE_INS
 install(FILES ${KSTRLHOP_GENERATED_DIR}/${KSTRLHOP_APPSTREAM_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${KSTRLHOP_PACKAGING_DIR}/kstrlhop.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${KSTRLHOP_PACKAGING_DIR}/lintian-overrides
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME kstrlhop)
+# Only the Debian package, in /usr, has a use for lintian's overrides.
+if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  install(FILES ${KSTRLHOP_PACKAGING_DIR}/lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME kstrlhop)
+endif()
 
 # ---- The Debian package ------------------------------------------------------
 set(KSTRLHOP_MAINTAINER "kstrlhop developers <kstrlhop@users.noreply.github.com>"
