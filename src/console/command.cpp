@@ -1,6 +1,6 @@
 #include "console/command.h"
 
-#include "console/ending.h"
+#include "failure/failure.h"
 
 namespace kstrlhop {
 

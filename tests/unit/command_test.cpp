@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include "console/command.h"
 #include "console/key_inbox.h"
-#include "console/ending.h"
+#include "failure/failure.h"
 #include "memory_console.h"
 
 namespace kstrlhop {
 namespace {
+
+using cases::PrintTo;
 
 using testing::MemoryDisplay;
 using testing::RecordingHost;
@@ -32,6 +36,7 @@ TEST_F(Command, RunsLinesUpTo124CharactersAndRefusesLonger) {
 }
 
 struct ComspecCase {
+    const char* name;
     std::vector<std::string> env;
     std::optional<std::string> interpreter;
 };
@@ -44,10 +49,14 @@ TEST_P(Comspec, TheFirstEntryBeginningWithExactlyComspecCounts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, Comspec,
-    ::testing::Values(ComspecCase{{}, std::nullopt}, ComspecCase{{"PATH=/bin", "COMSPEC=/bin/bash"}, "/bin/bash"},
-                      ComspecCase{{"COMSPECX=/x"}, std::nullopt}, ComspecCase{{"comspec=/x"}, std::nullopt},
-                      ComspecCase{{"COMSPEC"}, std::nullopt}, ComspecCase{{"COMSPEC="}, ""},
-                      ComspecCase{{"COMSPEC=/first", "COMSPEC=/second"}, "/first"}));
+    ::testing::Values(ComspecCase{"no_environment", {}, std::nullopt},
+                      ComspecCase{"after_another_entry", {"PATH=/bin", "COMSPEC=/bin/bash"}, "/bin/bash"},
+                      ComspecCase{"longer_name", {"COMSPECX=/x"}, std::nullopt},
+                      ComspecCase{"lower_case", {"comspec=/x"}, std::nullopt},
+                      ComspecCase{"no_equals_sign", {"COMSPEC"}, std::nullopt},
+                      ComspecCase{"empty_value", {"COMSPEC="}, ""},
+                      ComspecCase{"first_of_two", {"COMSPEC=/first", "COMSPEC=/second"}, "/first"}),
+    cases::ByName());
 
 TEST_F(Command, WithoutComspecTheDefaultInterpreterRuns) {
     host.env = {"COMSPECX=/nowhere", "HOME=/root"};
