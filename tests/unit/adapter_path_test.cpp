@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "param_name.h"
+#include "case_name.h"
 #include "platform/posix/adapter_path.h"
 
 namespace kstrlhop::posix {
 namespace {
+
+using cases::PrintTo;
 
 using Environment = std::vector<std::string>;
 
@@ -19,7 +21,6 @@ struct AdapterPathCase {
     Environment after;  // "<standard>" stands for the system's standard search path
 };
 
-void PrintTo(const AdapterPathCase& c, std::ostream* out) { *out << c.name; }
 
 std::string standard_path() {
     std::string path(confstr(_CS_PATH, nullptr, 0), '\0');
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "/a",
                         {"PATHS=/x", "MYPATH=/y", "path=/z", "PATH", "PATH=/a:<standard>"}},
         AdapterPathCase{"EmptyEnvironment", {}, "/a", {"PATH=/a:<standard>"}}),
-    kstrlhop::testing::ByName{});
+    cases::ByName{});
 
 }  // namespace
 }  // namespace kstrlhop::posix

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "launcher/program_options.h"
-#include "param_name.h"
+#include "case_name.h"
 
 namespace kstrlhop {
 namespace {
+
+using cases::PrintTo;
 
 enum class Answer { none, help, version };
 
@@ -17,7 +19,6 @@ struct OptionCase {
     Answer answer;
 };
 
-void PrintTo(const OptionCase& c, std::ostream* out) { *out << c.name; }
 
 class Options : public ::testing::TestWithParam<OptionCase> {};
 
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionCase{"AfterOtherWords", {"x", "--version"}, Answer::version},
                       OptionCase{"FirstOfTheTwoWins", {"--version", "--help"}, Answer::version},
                       OptionCase{"EmptyWord", {""}, Answer::none}),
-    testing::ByName{});
+    cases::ByName{});
 
 TEST(OptionAnswers, FitATerminalLine) {
     for (const char* option : {"--help", "--version"}) {
