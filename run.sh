@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # Sets up what is missing (the game included: chocolate-doom and the free
 # game data Freedoom), builds, and starts the launcher with the adapters
 # of contrib/ first on PATH, in the folder this was started from.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # Sets up what is missing, builds with warnings as errors, and runs every
 # test; then runs them again with everything built under AddressSanitizer
 # and UndefinedBehaviorSanitizer (build-asan/) and under ThreadSanitizer

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # Where kstrlhop is installed: the GNU folders (GNUInstallDirs), and games/
 # for the programs, as Debian lays out a game; GNUInstallDirs has no folder
 # for games. Each relative folder is taken from CMAKE_INSTALL_PREFIX at

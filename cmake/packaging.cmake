@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # Installing kstrlhop the way Debian lays out a game, and the .deb that
 # carries it (cpack -G DEB in a build folder configured with
 # -DCMAKE_INSTALL_PREFIX=/usr). The folders come from install_dirs.cmake:

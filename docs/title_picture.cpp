@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // title_picture: draws the launcher's screen as the player sees it, for
 // the README. The real launcher runs in an 80 x 25 pseudo-terminal whose
 // screen libvterm keeps (as in the end-to-end tests), a warp start is

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # Starts a launcher from the build folder as ./run.sh does, for playing:
 # the adapters of contrib/ (doom, sersetup, doomdemo.bat) go first on
 # PATH, so the lines the launcher builds reach the engine installed

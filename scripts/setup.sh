@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # Installs what the build needs and is missing (Debian 12), then configures
 # and builds incrementally. Sourced by run.sh and test.sh; the caller sets
 # BUILD_DIR and CMAKE_ARGS, SETUP_GAME=1 for the game itself (run.sh) and

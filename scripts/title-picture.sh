@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # Draws docs/title-screen.svg, the README's picture of the launcher, from
 # the real launcher's screen: builds the launcher and docs/title_picture in
 # build/ (the test set-up: libvterm and GoogleTest), runs it, and writes

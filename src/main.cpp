@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // kstrlhop: the launcher on a Linux terminal. This is the one place that
 // knows the Linux stand-ins for the console, keyboard and interpreter.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // kstrlhop-keys: for bug reports about keys. Shows the bytes each key sends
 // and how the launcher's key decoder reads them, until Esc is pressed twice.
 

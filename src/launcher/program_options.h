@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The two options a command-line tool is expected to answer. The launcher
 // takes no arguments otherwise: anything else on its command line is

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # The doom and sersetup adapters, run by each POSIX shell at hand, in
 # front of stand-in engines that record how they were called: the folder
 # and name they were started as, then each argument on a line of its own.

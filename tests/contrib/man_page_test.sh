@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # The manual pages, as the build configured them: each formats without a
 # single groff warning and has every section a player looks for; they show
 # the command lines and the launcher's texts exactly as they are typed and

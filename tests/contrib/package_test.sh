@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # Builds the Debian package from a build folder into a scratch folder, then
 # checks what it holds and what it says about itself, and has lintian
 # check it when lintian is installed.

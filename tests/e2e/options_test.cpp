@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // --help and --version: answered as command-line tools answer them, before
 // the terminal is touched; every other argument is ignored.
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // Playing for real: the launcher started as ./run.sh starts it (through
 // scripts/play.sh, the adapters of contrib/ first on PATH) reaches the
 // engine with the line the engine understands, on every road; and the

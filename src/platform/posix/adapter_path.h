@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The environment launched commands get. An installed launcher puts the
 // folder of its adapters (the doom, sersetup and doomdemo.bat that bridge
