@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The terminal key decoder against any bytes, cut into any pieces, with
 // time-outs anywhere: only well-formed presses and answers, a bounded
 // backlog, nothing held back after a time-out, the hotkeys F1 and F10 only

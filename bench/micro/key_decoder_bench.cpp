@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The key decoder over what a player types: plain characters, function and
 // cursor keys, the same with Shift, Ctrl and Alt, and UTF-8 characters.
 // Once with the built-in sequences only, once with xterm-256color's own key

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // Typed text is code page 437 inside the launcher and the locale's own
 // encoding outside it: on the screen and in the command lines it runs.
 #include "pty_session.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // Drives a program in a pseudo-terminal whose screen is emulated by libvterm,
 // plus the launcher's screens and outcomes that several end-to-end tests share.
 #pragma once

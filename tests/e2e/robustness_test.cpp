@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The player's terminal is given back as it was found, whatever ends the
 // launcher, and whatever a launched command leaves behind.
 #include <csignal>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The title screen as drawn in the terminal, and the hotkeys F1 and F10.
 #include <sstream>
 

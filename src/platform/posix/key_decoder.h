@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // Terminal input to key presses as the DOS keyboard gives them, and to the
 // terminal's answers to the launcher's questions: bytes in, presses and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The controlling terminal, used in place: its settings as found, the
 // launcher's own mode, and the control strings terminfo gives for it.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The console's screen on the terminal: each operation is sent as it
 // happens (a launched command writes to the same screen, so nothing is ever
