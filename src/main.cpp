@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // kstrlhop: the launcher on a Linux terminal. This is the one place that
 // knows the Linux stand-ins for the console, keyboard and interpreter.
 
@@ -5,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <span>
 
 #include "console/console.h"
 #include "console/ending.h"
@@ -12,6 +15,7 @@
 #include "launcher/hotkeys.h"
 #include "launcher/launcher.h"
 #include "launcher/main_loop.h"
+#include "launcher/program_options.h"
 #include "platform/posix/command_host.h"
 #include "platform/posix/keyboard_reader.h"
 #include "platform/posix/standard_output.h"
@@ -52,7 +56,15 @@ int run_until_the_end(Launcher& launcher, Hotkeys& hotkeys, Console& console, St
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // --help and --version are answered before anything else, the terminal
+    // untouched; other arguments are ignored.
+    // (A program started with no argv[0] at all has argc 0.)
+    const std::span<char* const> arguments(argv, static_cast<std::size_t>(argc));
+    if (const auto answer = option_answer(arguments.subspan(argc > 0 ? 1 : 0))) {
+        return print_answer(*answer) ? ended_well : failed;
+    }
+
     // Only the character set matters: texts are shown and commands run in it.
     std::setlocale(LC_CTYPE, "");
 
@@ -71,7 +83,7 @@ int main() {
     try {
         terminal = posix::Terminal::open();
         reader = std::make_unique<posix::KeyboardReader>(terminal->fd(), inbox, posix::terminfo_key_strings,
-                                                         terminal->utf8());
+                                                         terminal->charset());
     } catch (const posix::StartError& error) {
         std::fprintf(stderr, "%s\n", error.message.c_str());
         return could_not_start;
@@ -84,7 +96,7 @@ int main() {
     inbox.set_trap(&hotkeys);
     posix::TerminalDisplay display(*terminal);
     display.ask_cursor_with([&] { return reader->ask_cursor_place(terminal->cursor_question()); });
-    posix::PosixCommandHost host(*terminal, display, *reader, inbox);
+    posix::PosixCommandHost host(*terminal, display, *reader, inbox, KSTRLHOP_ADAPTER_DIR);
     posix::PosixStandardOutput out;
     posix::TerminalKeyboard keyboard(inbox, *reader, *terminal);
     Console console(display, keyboard);

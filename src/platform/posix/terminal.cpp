@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "platform/posix/terminal.h"
 
 #include <cerrno>
@@ -7,7 +9,6 @@
 #include <clocale>
 #include <cstring>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -65,11 +66,6 @@ const char* longer_than_a_signal_takes(const ControlStrings& s) {
     return nullptr;
 }
 
-bool locale_speaks_utf8() {
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
-}
-
 }  // namespace
 
 std::unique_ptr<Terminal> Terminal::open() {
@@ -111,7 +107,7 @@ std::unique_ptr<Terminal> Terminal::open_on(int fd) {
         throw StartError{std::string("kstrlhop: the terminal's ") + too_long + " is too long to give the terminal back"};
     }
     const ColourMode colours = colour_mode_for(strings->colour_count, std::getenv("COLORTERM"));
-    return std::unique_ptr<Terminal>(new Terminal(fd, found, std::move(*strings), locale_speaks_utf8(), colours));
+    return std::unique_ptr<Terminal>(new Terminal(fd, found, std::move(*strings), locale_charset(), colours));
 }
 
 ColourMode colour_mode_for(int colour_count, const char* colorterm) {
@@ -142,8 +138,8 @@ terminal_guard::Texts guard_texts(const ControlStrings& strings, const ModeValue
     };
 }
 
-Terminal::Terminal(int fd, termios found, ControlStrings strings, bool utf8, ColourMode colours)
-    : fd_(fd), found_(found), raw_(raw_mode(found)), strings_(std::move(strings)), utf8_(utf8), colour_mode_(colours) {
+Terminal::Terminal(int fd, termios found, ControlStrings strings, Charset charset, ColourMode colours)
+    : fd_(fd), found_(found), raw_(raw_mode(found)), strings_(std::move(strings)), charset_(charset), colour_mode_(colours) {
     terminal_guard::watch(fd_, found_, raw_);
     // Every piece fits (checked when the strings were read), so the texts do.
     [[maybe_unused]] const bool prepared = terminal_guard::prepare(guard_texts(strings_, ModeValues{}));

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The one way the terminal is given back, whatever ends the launcher's hold
 // on it: the end of the program, a command that is started, a signal. What
