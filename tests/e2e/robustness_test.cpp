@@ -160,6 +160,8 @@ TEST(LeftKeysTest, KeysStillUnreadAtTheEndAreDropped) {
   kill(launcher, SIGSTOP);
   ASSERT_TRUE(session.wait_for("the launcher to stop", [&] { return process_stopped(launcher); }));
   session.send("abc");
+  // The terminal hands typed bytes on to its input queue a moment later.
+  session.pump(std::chrono::milliseconds(100));
   kill(launcher, SIGTERM);
   kill(launcher, SIGCONT);
   EXPECT_EQ(session.wait_exit(), ExitStatus::exited_with(0));
