@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/posix/cp437.h"
+#include "dos/cp437.h"
 
-namespace kstrlhop::posix {
+namespace kstrlhop::dos {
 namespace {
 
 TEST(Cp437, EveryHighByteComesBackFromItsUtf8Form) {
@@ -53,4 +53,4 @@ TEST(Cp437, MalformedUtf8HasNoForm) {
 }
 
 }  // namespace
-}  // namespace kstrlhop::posix
+}  // namespace kstrlhop::dos

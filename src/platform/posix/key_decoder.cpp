@@ -5,7 +5,7 @@
 #include <iterator>
 #include <utility>
 
-#include "platform/posix/cp437.h"
+#include "dos/cp437.h"
 
 namespace kstrlhop::posix {
 
@@ -314,7 +314,7 @@ std::optional<Match> match_utf8(std::string_view rest, bool at_end) {
         if (!continues(lead, i, next)) return Match{i, unmappable_press()};
         c = (c << 6) | (next & 0x3Fu);
     }
-    const std::optional<unsigned char> byte = unicode_to_cp437(c);
+    const std::optional<unsigned char> byte = dos::unicode_to_cp437(c);
     return Match{length, byte ? character(*byte) : unmappable_press()};
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "platform/posix/cp437.h"
+#include "dos/cp437.h"
 #include "platform/posix/terminal_guard.h"
 #include "platform/posix/terminfo.h"
 
@@ -75,7 +75,7 @@ void TerminalDisplay::put(Position at, std::string_view text, Colors wanted) {
     settle();
     colors(wanted);
     move(at);
-    out_ += terminal_.utf8() ? cp437_to_utf8(text) : std::string(text);
+    out_ += terminal_.utf8() ? dos::cp437_to_utf8(text) : std::string(text);
     const int column = at.column + static_cast<int>(text.size());
     // Behind column 80 terminals differ (pending wrap): place it again.
     if (column > screen_columns) {
