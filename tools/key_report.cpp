@@ -83,7 +83,7 @@ std::string KeyReport::character(unsigned char byte) const {
     if (byte < first_printable || byte == del) return caret(byte);
     if (byte < del) return std::string(1, static_cast<char>(byte));
     if (!utf8_) return ".";
-    return dos::cp437_to_utf8(std::string(1, static_cast<char>(byte)));
+    return cp437_to_utf8(std::string(1, static_cast<char>(byte)));
 }
 
 std::string KeyReport::held_back(std::size_t count) {

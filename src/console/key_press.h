@@ -53,6 +53,13 @@ inline KeyPress character(unsigned char c, std::uint8_t key = 0) {
     return KeyPress{std::string(1, static_cast<char>(c)), key, no_modifier, false};
 }
 
+// A typed character that has no code page 437 form.
+inline KeyPress unmappable_press() {
+    KeyPress press;
+    press.unmappable = true;
+    return press;
+}
+
 // An extended key: `code` is what poll_key delivers behind NUL, `key` the
 // unmodified physical key.
 inline KeyPress extended_key(std::uint8_t code, std::uint8_t key, std::uint8_t modifiers = no_modifier) {

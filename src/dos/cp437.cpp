@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-namespace kstrlhop::dos {
+namespace kstrlhop {
 
 namespace {
 
@@ -131,4 +131,4 @@ std::optional<std::string> cp437_from_utf8(std::string_view utf8) {
     return out;
 }
 
-}  // namespace kstrlhop::dos
+}  // namespace kstrlhop

@@ -4,7 +4,7 @@
 
 #include "dos/cp437.h"
 
-namespace kstrlhop::dos {
+namespace kstrlhop {
 namespace {
 
 TEST(Cp437, EveryHighByteComesBackFromItsUtf8Form) {
@@ -53,4 +53,4 @@ TEST(Cp437, MalformedUtf8HasNoForm) {
 }
 
 }  // namespace
-}  // namespace kstrlhop::dos
+}  // namespace kstrlhop

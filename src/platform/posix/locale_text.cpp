@@ -29,14 +29,14 @@ bool convert(iconv_t to_locale, const std::string& utf8, std::string& out) {
 
 std::string cp437_to_locale(std::string_view cp437) {
     const char* codeset = nl_langinfo(CODESET);
-    if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) return dos::cp437_to_utf8(cp437);
+    if (codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0) return cp437_to_utf8(cp437);
 
     const iconv_t to_locale = iconv_open(codeset != nullptr ? codeset : "ASCII", "UTF-8");
     std::string out;
     for (char c : cp437) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x80 || to_locale == reinterpret_cast<iconv_t>(-1) ||
-            !convert(to_locale, dos::cp437_to_utf8(std::string_view(&c, 1)), out)) {
+            !convert(to_locale, cp437_to_utf8(std::string_view(&c, 1)), out)) {
             out += c;
         }
     }

@@ -75,7 +75,7 @@ void TerminalDisplay::put(Position at, std::string_view text, Colors wanted) {
     settle();
     colors(wanted);
     move(at);
-    out_ += terminal_.utf8() ? dos::cp437_to_utf8(text) : std::string(text);
+    out_ += terminal_.utf8() ? cp437_to_utf8(text) : std::string(text);
     const int column = at.column + static_cast<int>(text.size());
     // Behind column 80 terminals differ (pending wrap): place it again.
     if (column > screen_columns) {
