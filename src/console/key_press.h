@@ -43,6 +43,9 @@ struct KeyPress {
     // A typed character that has no code page 437 form: it delivers nothing
     // and is answered with the bell.
     bool unmappable = false;
+    // Ctrl+Break, where the system reports it as a key of its own: nothing
+    // at a single-key question, the end of the program in a typed line.
+    bool break_key = false;
 
     bool extended() const { return text.size() == 2 && text[0] == '\0'; }
     friend bool operator==(const KeyPress&, const KeyPress&) = default;
@@ -57,6 +60,13 @@ inline KeyPress character(unsigned char c, std::uint8_t key = 0) {
 inline KeyPress unmappable_press() {
     KeyPress press;
     press.unmappable = true;
+    return press;
+}
+
+// Ctrl+Break.
+inline KeyPress break_press() {
+    KeyPress press;
+    press.break_key = true;
     return press;
 }
 
