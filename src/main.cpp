@@ -5,8 +5,6 @@
 #include <cstdio>
 
 #include "console/console.h"
-#include "console/ending.h"
-#include "console/failure_report.h"
 #include "launcher/hotkeys.h"
 #include "launcher/launcher.h"
 #include "launcher/main_loop.h"
@@ -21,35 +19,6 @@
 
 using namespace kstrlhop;
 
-namespace {
-
-constexpr int ended_well = 0;
-constexpr int could_not_start = 1;
-constexpr int failed = 1;
-
-// Runs passes until the program ends; what follows its end, and its status.
-int run_until_the_end(Launcher& launcher, Hotkeys& hotkeys, Console& console, StandardOutput& out) {
-    const RunEnd end = run_passes(launcher);
-    switch (end.kind) {
-    case RunEnd::Kind::farewell: return ended_well;
-    case RunEnd::Kind::input_gone: return failed;
-    case RunEnd::Kind::brk:
-        // Any key answers "Hit any key", F1 and F10 too.
-        hotkeys.reset();
-        hit_any_key(console, out);
-        return ended_well;
-    case RunEnd::Kind::failure:
-        console.flush();
-        report_failure(console, out, end.failure);
-        hotkeys.reset();
-        hit_any_key(console, out);
-        return failed;
-    }
-    return failed;
-}
-
-}  // namespace
-
 int main() {
     // Only the character set matters: texts are shown and commands run in it.
     std::setlocale(LC_CTYPE, "");
@@ -57,8 +26,8 @@ int main() {
     const auto [major, minor] = posix::system_version();
     switch (check_version(major, minor)) {
     case VersionVerdict::go_on: break;
-    case VersionVerdict::too_old_with_message: std::puts("Requires DOS 2.10 or later"); return ended_well;
-    case VersionVerdict::too_old_silently: return ended_well;
+    case VersionVerdict::too_old_with_message: std::puts("Requires DOS 2.10 or later"); return program_status::ended_well;
+    case VersionVerdict::too_old_silently: return program_status::ended_well;
     }
 
     std::unique_ptr<posix::Terminal> terminal;
@@ -66,7 +35,7 @@ int main() {
         terminal = posix::Terminal::open();
     } catch (const posix::StartError& error) {
         std::fprintf(stderr, "%s\n", error.message.c_str());
-        return could_not_start;
+        return program_status::could_not_start;
     }
 
     KeyInbox inbox;
