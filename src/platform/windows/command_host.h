@@ -1,0 +1,36 @@
+#pragma once
+// Running a command line on Windows: the interpreter is started with
+// `"interpreter" /C line` in the launcher's console, which is handed over as
+// the launcher found it and taken back when the command ends.
+
+#include "console/command.h"
+#include "console/key_inbox.h"
+#include "platform/windows/console_session.h"
+#include "platform/windows/key_reader.h"
+
+namespace kstrlhop::windows {
+
+// The command line CreateProcessW is given: the interpreter in quotes, then
+// "/C" and the line; the interpreter alone for an empty line.
+std::wstring interpreter_command_line(const std::wstring& interpreter, const std::wstring& line);
+
+class WindowsCommandHost final : public CommandHost {
+public:
+    WindowsCommandHost(ConsoleSession& console, KeyReader& reader) : console_(console), reader_(reader) {}
+
+    std::vector<std::string> environment() const override;
+    // Windows compares environment names in any case: it keeps "ComSpec".
+    EnvironmentNames environment_names() const override { return EnvironmentNames::any_case; }
+    // %SystemRoot%\System32\cmd.exe.
+    std::string default_interpreter() const override;
+    CommandOutcome run(const std::string& interpreter, const std::string& line, Position cursor) override;
+
+private:
+    void hand_over(Position cursor);
+    Position take_back();
+
+    ConsoleSession& console_;
+    KeyReader& reader_;
+};
+
+}  // namespace kstrlhop::windows
