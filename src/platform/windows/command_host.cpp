@@ -46,7 +46,7 @@ std::wstring interpreter_command_line(const std::wstring& interpreter, const std
     return command_line;
 }
 
-std::vector<std::string> WindowsCommandHost::environment() const {
+std::vector<std::string> environment_block() {
     std::vector<std::string> entries;
     wchar_t* const block = GetEnvironmentStringsW();
     if (block == nullptr) return entries;
@@ -57,7 +57,7 @@ std::vector<std::string> WindowsCommandHost::environment() const {
     return entries;
 }
 
-std::string WindowsCommandHost::default_interpreter() const {
+std::string system_command_interpreter() {
     wchar_t root[MAX_PATH] = {};
     const UINT length = GetSystemWindowsDirectoryW(root, MAX_PATH);
     std::wstring path(root, length > 0 && length < MAX_PATH ? length : 0);

@@ -13,16 +13,19 @@ namespace kstrlhop::windows {
 // The command line CreateProcessW is given: the interpreter in quotes, then
 // "/C" and the line; the interpreter alone for an empty line.
 std::wstring interpreter_command_line(const std::wstring& interpreter, const std::wstring& line);
+// The process's environment block, entry by entry, as UTF-8.
+std::vector<std::string> environment_block();
+// %SystemRoot%\System32\cmd.exe, as UTF-8.
+std::string system_command_interpreter();
 
 class WindowsCommandHost final : public CommandHost {
 public:
     WindowsCommandHost(ConsoleSession& console, KeyReader& reader) : console_(console), reader_(reader) {}
 
-    std::vector<std::string> environment() const override;
+    std::vector<std::string> environment() const override { return environment_block(); }
     // Windows compares environment names in any case: it keeps "ComSpec".
     EnvironmentNames environment_names() const override { return EnvironmentNames::any_case; }
-    // %SystemRoot%\System32\cmd.exe.
-    std::string default_interpreter() const override;
+    std::string default_interpreter() const override { return system_command_interpreter(); }
     CommandOutcome run(const std::string& interpreter, const std::string& line, Position cursor) override;
 
 private:

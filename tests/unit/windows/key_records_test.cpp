@@ -41,6 +41,8 @@ struct RecordCase {
     Presses presses;
 };
 
+void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
+
 class Records : public ::testing::TestWithParam<RecordCase> {};
 
 TEST_P(Records, GiveTheirPresses) {
