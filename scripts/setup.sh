@@ -7,9 +7,12 @@ set -euo pipefail
 packages=(g++ make cmake pkg-config libncurses-dev libgtest-dev libgmock-dev libvterm-dev)
 # With SETUP_TEST_TOOLS=1 (test.sh): clang with its fuzzer and sanitizer
 # runtimes for the fuzz targets, llvm-symbolizer for readable reports,
-# groff for the manual page's test and dpkg-dev for the package's depends.
+# groff for the manual page's test and dpkg-dev for the package's depends;
+# for the Windows program, mingw-w64 with posix threads, GoogleTest's sources
+# to build for it, and wine to run its tests.
 if [[ ${SETUP_TEST_TOOLS:-0} == 1 ]]; then
     packages+=(clang libclang-rt-14-dev llvm groff-base dpkg-dev)
+    packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64)
 fi
 
 missing=()

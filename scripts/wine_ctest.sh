@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs ctest in a Windows build folder, the tests under wine:
+#   scripts/wine_ctest.sh BUILD_DIR [CTEST_ARGUMENTS...]
+#
+# The wine prefix is the build folder's own (BUILD_DIR/wine-prefix). One
+# wineserver serves the whole run and is stopped after it: a fresh server for
+# every test holds ctest's output pipe open for seconds after the test ends.
+# Mono and Gecko are not wanted (no test needs .NET or a browser), so the
+# prefix is made without offering to install them.
+set -euo pipefail
+
+build=$1
+shift
+export WINEPREFIX
+WINEPREFIX=$(cd "$build" && pwd)/wine-prefix
+export WINEDLLOVERRIDES=mscoree,mshtml=
+export WINEDEBUG=-all
+mkdir -p "$WINEPREFIX"
+
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
+wineboot -i >/dev/null 2>&1
+ctest --test-dir "$build" "$@"
