@@ -28,6 +28,9 @@ constexpr const char* fake_doomdemo =
     "@echo off\r\n"
     "echo DEMO1.LMP\r\n"
     "echo DEMO2.LMP\r\n"
+    "if not defined KSTRLHOP_FAKE_MORE goto logged\r\n"
+    "for /L %%n in (3,1,%KSTRLHOP_FAKE_MORE%) do echo DEMO%%n.LMP\r\n"
+    ":logged\r\n"
     ">>\"%KSTRLHOP_FAKE_LOG%\" echo doomdemo.bat %*\r\n";
 
 // The launcher built beside this driver; under wine its path is a Unix one,

@@ -130,6 +130,22 @@ TEST_F(Launcher, TheDemoListStaysAboveTheQuestionThatFollowsIt) {
     EXPECT_EQ(driver.runs(), (std::vector<std::string>{"doomdemo.bat", "doom -playdemo demo1"}));
 }
 
+TEST_F(Launcher, ALongListScrollsTheWindowAndTheScreenFollowsIt) {
+    driver.set_environment("KSTRLHOP_FAKE_MORE=40");
+    start();
+    const int top_before = driver.console().top();
+    driver.type("y");
+    ASSERT_TRUE(driver.wait_for("FILENAME:?")) << driver.screen();
+    EXPECT_GT(driver.console().top(), top_before) << "the window followed the list";
+    EXPECT_EQ(driver.row(24), "FILENAME:?") << driver.screen();
+    EXPECT_EQ(driver.row(23), "DEMO40.LMP") << driver.screen();
+    driver.type("demo40");
+    driver.press(enter());
+    driver.press(Key{'C', 0x2E, L'c'});
+    ASSERT_TRUE(driver.wait_for(demo_question)) << driver.screen();
+    EXPECT_EQ(driver.row(1), "                           Kestrelhopperdeluxe v1.2") << "the title in the window as it is now";
+}
+
 struct BreakCase {
     const char* name;
     bool as_record;  // Windows: a key record; wine: a console control event
