@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "console/ending.h"
+#include "failure/failure.h"
 
 namespace kstrlhop {
 

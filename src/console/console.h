@@ -50,7 +50,7 @@ public:
     Colors colors() const { return colors_; }
     // Output goes on at `at` (where a command left the cursor).
     void continue_at(Position at);
-    // Sends what is buffered to the screen, cursor hidden.
+    // Sends what the display has buffered to the screen.
     void flush() { display_.flush(); }
 
 private:

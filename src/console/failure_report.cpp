@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "console/ending.h"
+
 namespace kstrlhop {
 
 std::string failure_line(const Failure& failure) {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/ending.h"
+#include "failure/failure.h"
 
 namespace kstrlhop {
 

@@ -6,10 +6,10 @@
 namespace kstrlhop {
 
 void Launcher::demo_dialogue() {
-    set(state_.command_line, "doomdemo.bat");
-    run(state_.command_line);
-    set(state_.demo_name, console_.read_field("FILENAME:"));
-    set(state_.command_line, "doom -playdemo " + state_.demo_name);
+    set_variable(state_.command_line, "doomdemo.bat");
+    run_command(state_.command_line);
+    read_field_into(state_.demo_name, "FILENAME:");
+    set_variable(state_.command_line, "doom -playdemo " + state_.demo_name);
     confirm_and_launch();
 }
 

@@ -40,7 +40,6 @@ public:
 
     bool pending(Hotkey key) const { return record(key).pending; }
     bool held(Hotkey key) const { return record(key).held; }
-    bool armed(Hotkey key) const { return record(key).armed.load(); }
     std::size_t queued() const { return queue_size_; }
 
 private:

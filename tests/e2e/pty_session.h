@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "case_name.h"
+
 namespace e2e {
 
 // Colour of a cell that uses the terminal's own default rather than a palette entry.
@@ -274,21 +276,10 @@ class LauncherTest : public ::testing::Test {
   ScreenText screen = title_screen();  // what the screen should read, kept up to date by walk()
 };
 
-// Names each parameterised case after its parameter's `name` member.
-struct CaseName {
-  template <class Param>
-  std::string operator()(const ::testing::TestParamInfo<Param>& param_info) const {
-    return param_info.param.name;
-  }
-};
-
-// Parameterised cases print as their name in failure messages; a test file's
-// unnamed namespace brings this in with `using e2e::PrintTo;`.
-template <class Case>
-  requires requires(const Case& c) { std::string_view{c.name}; }
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.name;
-}
+// Parameterised cases are named and printed by their `name` member; a test
+// file's unnamed namespace brings the printer in with `using e2e::PrintTo;`.
+using CaseName = cases::ByName;
+using cases::PrintTo;
 
 template <class Param>
 class LauncherTestWithParam : public LauncherTest, public ::testing::WithParamInterface<Param> {};

@@ -4,13 +4,15 @@
 
 #include <sys/wait.h>
 
-#include <ostream>
 #include <string>
 
+#include "case_name.h"
 #include "soak_terminal.h"
 
 namespace soak {
 namespace {
+
+using cases::PrintTo;
 
 using std::chrono::milliseconds;
 
@@ -31,8 +33,6 @@ struct EndingCase {
     std::string key;
     int status;
 };
-
-void PrintTo(const EndingCase& ending, std::ostream* out) { *out << ending.name; }
 
 class HitAnyKeyTest : public testing::TestWithParam<EndingCase> {};
 

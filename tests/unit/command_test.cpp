@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include "console/command.h"
 #include "console/key_inbox.h"
-#include "console/ending.h"
+#include "failure/failure.h"
 #include "memory_console.h"
 
 namespace kstrlhop {
 namespace {
+
+using cases::PrintTo;
 
 using testing::MemoryDisplay;
 using testing::RecordingHost;
@@ -32,6 +36,7 @@ TEST_F(Command, RunsLinesUpTo124CharactersAndRefusesLonger) {
 }
 
 struct ComspecCase {
+    const char* name;
     std::vector<std::string> env;
     std::optional<std::string> exact;     // Linux: the entry begins with exactly "COMSPEC="
     std::optional<std::string> any_case;  // Windows: names are one in any case
@@ -46,16 +51,19 @@ TEST_P(Comspec, TheFirstEntryNamedComspecCounts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, Comspec,
-    ::testing::Values(ComspecCase{{}, std::nullopt, std::nullopt},
-                      ComspecCase{{"PATH=/bin", "COMSPEC=/bin/bash"}, "/bin/bash", "/bin/bash"},
-                      ComspecCase{{"COMSPECX=/x"}, std::nullopt, std::nullopt},
-                      ComspecCase{{"comspec=/x"}, std::nullopt, "/x"},
-                      ComspecCase{{"COMSPEC"}, std::nullopt, std::nullopt}, ComspecCase{{"COMSPEC="}, "", ""},
-                      ComspecCase{{"COMSPEC=/first", "COMSPEC=/second"}, "/first", "/first"},
+    ::testing::Values(ComspecCase{"no_environment", {}, std::nullopt, std::nullopt},
+                      ComspecCase{"after_another_entry", {"PATH=/bin", "COMSPEC=/bin/bash"}, "/bin/bash", "/bin/bash"},
+                      ComspecCase{"longer_name", {"COMSPECX=/x"}, std::nullopt, std::nullopt},
+                      ComspecCase{"lower_case", {"comspec=/x"}, std::nullopt, "/x"},
+                      ComspecCase{"no_equals_sign", {"COMSPEC"}, std::nullopt, std::nullopt},
+                      ComspecCase{"empty_value", {"COMSPEC="}, "", ""},
+                      ComspecCase{"first_of_two", {"COMSPEC=/first", "COMSPEC=/second"}, "/first", "/first"},
                       // As Windows keeps it, after the drive entries that begin with "=".
-                      ComspecCase{{"=C:=C:\\games", "ComSpec=C:\\windows\\system32\\cmd.exe", "COMSPEC=D:\\4dos.com"},
+                      ComspecCase{"as_windows_keeps_it",
+                                  {"=C:=C:\\games", "ComSpec=C:\\windows\\system32\\cmd.exe", "COMSPEC=D:\\4dos.com"},
                                   "D:\\4dos.com", "C:\\windows\\system32\\cmd.exe"},
-                      ComspecCase{{"ComSpe=x", "CÖMSPEC=y"}, std::nullopt, std::nullopt}));
+                      ComspecCase{"near_misses", {"ComSpe=x", "CÖMSPEC=y"}, std::nullopt, std::nullopt}),
+    cases::ByName());
 
 TEST_F(Command, WithoutComspecTheDefaultInterpreterRuns) {
     host.env = {"COMSPECX=/nowhere", "HOME=/root"};

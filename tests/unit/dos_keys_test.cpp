@@ -3,10 +3,12 @@
 #include <string>
 
 #include "dos/keys.h"
-#include "param_name.h"
+#include "case_name.h"
 
 namespace kstrlhop {
 namespace {
+
+using cases::PrintTo;
 
 struct DosCode {
     std::string name;
@@ -43,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DosCode{"Shift_Tab", shift_tab(), 15, 15}, DosCode{"Alt_a", *alt_key('a'), 30, 30},
                       DosCode{"Alt_M", *alt_key('M'), 50, 50}, DosCode{"Alt_0", *alt_key('0'), 129, 11},
                       DosCode{"Alt_equals", *alt_key('='), 131, 13}),
-    testing::ByName{});
+    cases::ByName());
 
 TEST(DosKeys, ModifiersTravelWithThePress) {
     EXPECT_EQ(function_key(1, ctrl | alt).modifiers, ctrl | alt);

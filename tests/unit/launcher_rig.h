@@ -27,7 +27,7 @@ public:
 
     // Queues the presses; text is typed character by character.
     LauncherRig& keys(std::string_view text) {
-        for (char c : text) keyboard.script(character(static_cast<unsigned char>(c)));
+        for (const KeyPress& press : typed(text)) keyboard.script(press);
         return *this;
     }
     LauncherRig& key(const KeyPress& press) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_name.h"
 #include "launcher_driver.h"
 
 namespace kstrlhop::testing {
@@ -152,7 +153,7 @@ struct BreakCase {
     DWORD event;
 };
 
-void PrintTo(const BreakCase& c, std::ostream* out) { *out << c.name; }
+using cases::PrintTo;
 
 class Breaks : public Launcher, public ::testing::WithParamInterface<BreakCase> {};
 
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Launcher, Breaks,
                          ::testing::Values(BreakCase{"CtrlC_record", true, 0},
                                            BreakCase{"CtrlC_event", false, CTRL_C_EVENT},
                                            BreakCase{"CtrlBreak_event", false, CTRL_BREAK_EVENT}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         cases::ByName());
 
 TEST_F(Launcher, CtrlCAtASingleKeyQuestionIsAKey) {
     start();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include <random>
 #include <sstream>
 #include <string>
@@ -9,6 +11,8 @@
 
 namespace kstrlhop::posix {
 namespace {
+
+using cases::PrintTo;
 
 using namespace std::string_literals;
 using Presses = std::vector<KeyPress>;
@@ -121,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Alt_1_and_0", "\x1b" "1\x1b" "0", {extended_key(120, 2, alt), extended_key(129, 11, alt)}},
         Case{"Alt_other_is_Esc_and_char", "\x1b;", {esc, character(';')}},
         Case{"bracketed_paste_markers_dropped", "\x1b[200~hi\x1b[201~", {character('h'), character('i')}}),
-    [](const testing::TestParamInfo<Case>& param_info) { return std::string(param_info.param.name); });
+    cases::ByName());
 
 const std::vector<std::string> whole_sequences = {
     "\x1b[1;2P", "\x1b[21;5~", "\x1b[[E", "\x1bOP", "\x1bO2Q", "\x1b" "a", "é", "░", "\x1b[24;2~",

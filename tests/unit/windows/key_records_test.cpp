@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "param_name.h"
+#include "case_name.h"
 #include "platform/windows/key_records.h"
 
 namespace kstrlhop::windows {
@@ -41,7 +41,7 @@ struct RecordCase {
     Presses presses;
 };
 
-void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
+using cases::PrintTo;
 
 class Records : public ::testing::TestWithParam<RecordCase> {};
 
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"repeated_F1", KeyRecord{true, 3, vk::f1, 0x3B, 0, 0},
                    {extended_key(59, 59), extended_key(59, 59), extended_key(59, 59)}},
         RecordCase{"repeat_count_0_is_one", KeyRecord{true, 0, 'A', 0x1E, u'x', 0}, {character('x')}}),
-    testing::ByName{});
+    cases::ByName());
 
 }  // namespace
 }  // namespace kstrlhop::windows
