@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "console/command.h"
+#include "launcher/launcher.h"
 #include "platform/windows/command_host.h"
+#include "platform/windows/standard_output.h"
 #include "platform/windows/wide_text.h"
 
 namespace kstrlhop::windows {
@@ -33,6 +35,13 @@ TEST(WindowsCommandHost, FindsTheSystemsComSpecInAnyCase) {
     EXPECT_TRUE(comspec->ends_with("cmd.exe")) << *comspec;
     EXPECT_EQ(find_comspec(environment, EnvironmentNames::exact), std::nullopt) << "the exact rule would miss it";
     EXPECT_TRUE(system_command_interpreter().ends_with("\\System32\\cmd.exe")) << system_command_interpreter();
+}
+
+TEST(WindowsVersion, IsTheSystemsOwnAndPassesTheCheck) {
+    const auto [major, minor] = system_version();
+    EXPECT_GE(major, 5) << "no Windows this builds for is older than XP";
+    EXPECT_NE(major, 99) << "RtlGetVersion answered";
+    EXPECT_EQ(check_version(major, minor), VersionVerdict::go_on);
 }
 
 }  // namespace
