@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "case_name.h"
+#include "presses_text.h"
 
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,18 +23,6 @@ const KeyPress unmappable = [] {
     press.unmappable = true;
     return press;
 }();
-
-// Presses as text, so a failure shows which fields differ.
-std::string shown(const Presses& presses) {
-    std::ostringstream out;
-    for (const KeyPress& p : presses) {
-        out << "{";
-        for (unsigned char c : p.text) out << static_cast<int>(c) << " ";
-        out << "key " << static_cast<int>(p.key) << " mods " << static_cast<int>(p.modifiers)
-            << (p.unmappable ? " unmappable" : "") << "} ";
-    }
-    return out.str();
-}
 
 // More than the longest sequence the decoder collects, far less than it is fed.
 constexpr std::size_t max_pending = 80;

@@ -3,28 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "case_name.h"
+#include "presses_text.h"
 #include "platform/windows/key_records.h"
 
 namespace kstrlhop::windows {
 namespace {
 
 using Presses = std::vector<KeyPress>;
-
-std::string shown(const Presses& presses) {
-    std::ostringstream out;
-    for (const KeyPress& p : presses) {
-        out << "{";
-        for (unsigned char c : p.text) out << static_cast<int>(c) << " ";
-        out << "key " << static_cast<int>(p.key) << " mods " << static_cast<int>(p.modifiers)
-            << (p.unmappable ? " unmappable" : "") << (p.break_key ? " break" : "") << "} ";
-    }
-    return out.str();
-}
 
 KeyRecord down(std::uint16_t virtual_key, std::uint16_t scan_code, char16_t c = 0, std::uint32_t state = 0) {
     return KeyRecord{true, 1, virtual_key, scan_code, c, state};
