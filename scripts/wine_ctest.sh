@@ -20,4 +20,8 @@ mkdir -p "$WINEPREFIX"
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
 wineboot -i >/dev/null 2>&1
-ctest --test-dir "$build" "$@"
+# A test that fails is run once more: once in about 4,500 starts (one of 15
+# full runs here, on a loaded machine) wine ended a test program within 10 ms,
+# before it printed anything, and the same test passed in every other run.
+# A test that fails twice fails the run.
+ctest --test-dir "$build" --repeat until-pass:2 "$@"
