@@ -93,12 +93,15 @@ TEST_F(Layer, ModesAreTakenForSingleKeysAndGivenBackAsFound) {
         EXPECT_EQ(input & (ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT), 0u);
         ConsoleDisplay display(*session);
         display.put(Position{3, 1}, "x", Colors{4, 7});
-        session->give_back(Position{7, 5});
+        session->hand_to_command(Position{7, 5}, dos_attribute(display.colors_in_use()));
         GetConsoleMode(window.input(), &input);
         EXPECT_EQ(input, found_input) << "handed to a command as found";
         EXPECT_EQ(window.cursor().Y, window_top + 6);
         EXPECT_EQ(window.cursor().X, 4);
         EXPECT_TRUE(window.cursor_shown());
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        GetConsoleScreenBufferInfo(window.output(), &info);
+        EXPECT_EQ(info.wAttributes, 0x74) << "a command writes in the launcher's colours";
         session->take();
     }
     DWORD input = 0;

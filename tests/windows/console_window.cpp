@@ -65,6 +65,8 @@ int ConsoleWindow::top() const { return info_of(output_).srWindow.Top; }
 
 COORD ConsoleWindow::cursor() const { return info_of(output_).dwCursorPosition; }
 
+WORD ConsoleWindow::text_attribute() const { return info_of(output_).wAttributes; }
+
 bool ConsoleWindow::cursor_shown() const {
     CONSOLE_CURSOR_INFO cursor{};
     GetConsoleCursorInfo(output_, &cursor);

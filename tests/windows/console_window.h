@@ -31,6 +31,8 @@ public:
     // The first row of the window.
     int top() const;
     COORD cursor() const;
+    // The colours the console's own text output is written in.
+    WORD text_attribute() const;
     bool cursor_shown() const;
 
 private:

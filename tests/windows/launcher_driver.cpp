@@ -164,6 +164,7 @@ std::wstring LauncherDriver::environment_block() const {
 
 void LauncherDriver::start() {
     window_.lay_out(buffer_rows, window_top);
+    SetConsoleTextAttribute(window_.output(), player_colours);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;

@@ -25,6 +25,9 @@ struct Key {
     DWORD state = 0;
 };
 
+// The colours the player's console writes text in: white on blue.
+inline constexpr WORD player_colours = 0x1F;
+
 Key f1(DWORD state = 0);
 Key f10(DWORD state = 0);
 Key typed(wchar_t c);
@@ -46,7 +49,7 @@ public:
     void release_command();
 
     // Starts the launcher in the console: its window 80 x 25 at row 100 of a
-    // buffer of 300 rows.
+    // buffer of 300 rows, its text in the player's colours (player_colours).
     void start();
     // The key pressed and let go.
     void press(const Key& key);

@@ -69,6 +69,7 @@ TEST_F(Launcher, F10WithEveryModifierSaysGoodbyeWithStatus0) {
         ASSERT_TRUE(session.wait_for(demo_question)) << session.screen();
         session.press(f10(modifier.state));
         EXPECT_EQ(session.exit_status(), 0u) << modifier.name;
+        EXPECT_EQ(session.console().text_attribute(), player_colours) << "the console's colours given back";
         EXPECT_EQ(session.row(12), std::string(21, ' ') + "ZYLFEN SOFTWARE: Orlavik Q7ZXV") << modifier.name;
         EXPECT_EQ(session.row(13), std::string(21, ' ') + "SEE YOU LATER FELLOW DOOMERS!!") << modifier.name;
         EXPECT_TRUE(session.runs().empty());
@@ -124,6 +125,7 @@ TEST_F(Launcher, TheDemoListStaysAboveTheQuestionThatFollowsIt) {
     EXPECT_EQ(driver.row(6), "DEMO1.LMP");
     EXPECT_EQ(driver.row(7), "DEMO2.LMP");
     EXPECT_EQ(driver.row(8), "FILENAME:?") << "output goes on where the command left the cursor\n" << driver.screen();
+    EXPECT_EQ(driver.attribute(6, 1), 0x07) << "the command writes in the launcher's colours, not the console's own";
     driver.type("demo1");
     driver.press(enter());
     driver.press(enter());

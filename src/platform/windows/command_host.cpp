@@ -76,7 +76,7 @@ CommandOutcome WindowsCommandHost::run(const std::string& interpreter, const std
 void WindowsCommandHost::hand_over(Position cursor) {
     control_events::set_command_running(true);
     reader_.stop();
-    console_.give_back(cursor);
+    console_.hand_to_command(cursor, dos_attribute(display_.colors_in_use()));
 }
 
 // The launcher's modes again; the command may have scrolled the window, and

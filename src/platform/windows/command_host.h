@@ -1,10 +1,12 @@
 #pragma once
 // Running a command line on Windows: the interpreter is started with
-// `"interpreter" /C line` in the launcher's console, which is handed over as
-// the launcher found it and taken back when the command ends.
+// `"interpreter" /C line` in the launcher's console, which is handed over in
+// the modes the launcher found it in, nothing recoloured, and taken back
+// when the command ends.
 
 #include "console/command.h"
 #include "console/key_inbox.h"
+#include "platform/windows/console_display.h"
 #include "platform/windows/console_session.h"
 #include "platform/windows/key_reader.h"
 
@@ -20,7 +22,8 @@ std::string system_command_interpreter();
 
 class WindowsCommandHost final : public CommandHost {
 public:
-    WindowsCommandHost(ConsoleSession& console, KeyReader& reader) : console_(console), reader_(reader) {}
+    WindowsCommandHost(ConsoleSession& console, const ConsoleDisplay& display, KeyReader& reader)
+        : console_(console), display_(display), reader_(reader) {}
 
     std::vector<std::string> environment() const override { return environment_block(); }
     // Windows compares environment names in any case: it keeps "ComSpec".
@@ -33,6 +36,7 @@ private:
     Position take_back();
 
     ConsoleSession& console_;
+    const ConsoleDisplay& display_;
     KeyReader& reader_;
 };
 

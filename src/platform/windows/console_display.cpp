@@ -12,6 +12,7 @@ WORD dos_attribute(Colors colors) {
 }
 
 void ConsoleDisplay::blank_rows(int first, int last, Colors colors) {
+    in_use_ = colors;
     const WORD attribute = dos_attribute(colors);
     for (int row = first; row <= last && console_.has_row(row); ++row) {
         const COORD from = console_.cell(Position{row, 1});
@@ -25,6 +26,7 @@ void ConsoleDisplay::clear(Colors colors) { blank_rows(1, screen_rows, colors); 
 
 void ConsoleDisplay::put(Position at, std::string_view text, Colors colors) {
     if (text.empty() || !console_.has_row(at.row)) return;
+    in_use_ = colors;
     const std::wstring glyphs = wide_from_cp437(text);
     const std::vector<WORD> attributes(text.size(), dos_attribute(colors));
     const COORD from = console_.cell(at);
@@ -39,6 +41,7 @@ void ConsoleDisplay::scroll_up(Colors colors) {
     const COORD bottom = console_.cell(Position{scroll_rows, screen_columns});
     const SMALL_RECT rows_two_on{top.X, static_cast<SHORT>(top.Y + 1), bottom.X, bottom.Y};
     const SMALL_RECT rows_one_to_24{top.X, top.Y, bottom.X, bottom.Y};
+    in_use_ = colors;
     CHAR_INFO blank{};
     blank.Char.UnicodeChar = L' ';
     blank.Attributes = dos_attribute(colors);

@@ -26,10 +26,15 @@ public:
     // Every operation is in the buffer at once: nothing waits.
     void flush() override {}
 
+    // The colours of the last cells written, cleared or scrolled in: those
+    // a command's own output goes on in.
+    Colors colors_in_use() const { return in_use_; }
+
 private:
     void blank_rows(int first, int last, Colors colors);
 
     ConsoleSession& console_;
+    Colors in_use_;
 };
 
 }  // namespace kstrlhop::windows

@@ -72,10 +72,12 @@ void ConsoleSession::take() {
     cursor_visible(false);
 }
 
-void ConsoleSession::give_back(Position at) {
+void ConsoleSession::give_back(Position at) { hand_to_command(at, found_.attributes); }
+
+void ConsoleSession::hand_to_command(Position at, WORD text_attribute) {
     SetConsoleMode(input_, found_.input_mode);
     SetConsoleMode(output_, found_.output_mode);
-    SetConsoleTextAttribute(output_, found_.attributes);
+    SetConsoleTextAttribute(output_, text_attribute);
     SetConsoleCursorPosition(output_, cell(cursor_cell(at)));
     cursor_visible(true);
 }

@@ -46,6 +46,9 @@ public:
     void take();
     // The modes and text colours as found, the cursor shown at `at`.
     void give_back(Position at);
+    // The modes as found for a command, the cursor shown at `at`; it writes
+    // in the colours `text_attribute` (nothing is recoloured).
+    void hand_to_command(Position at, WORD text_attribute);
 
     // Reads the visible window again: the launcher's screen follows it.
     void read_window();

@@ -9,7 +9,7 @@ WindowsPlatform::WindowsPlatform(KeyTrap& trap)
     : session_(ConsoleSession::open()),
       display_(*session_),
       reader_(session_->input(), inbox_),
-      host_(*session_, reader_),
+      host_(*session_, display_, reader_),
       console_(display_, inbox_) {
     inbox_.set_trap(&trap);
     console_.set_trap(&trap);
