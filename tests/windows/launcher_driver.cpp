@@ -1,6 +1,7 @@
 #include "launcher_driver.h"
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <thread>
 
@@ -171,6 +172,13 @@ void LauncherDriver::start() {
     startup.hStdInput = window_.input();
     startup.hStdOutput = window_.output();
     startup.hStdError = window_.output();
+    HANDLE output_file = INVALID_HANDLE_VALUE;
+    if (output_to_file_) {
+        SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        output_file = CreateFileW((folder_ / "output.txt").wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        startup.hStdOutput = output_file;
+    }
     std::wstring environment = environment_block();
     std::wstring command_line = L"\"" + launcher_path() + L"\"";
     const std::wstring folder = folder_.wstring();
@@ -178,6 +186,12 @@ void LauncherDriver::start() {
                         environment.data(), folder.c_str(), &startup, &process_)) {
         process_ = PROCESS_INFORMATION{};
     }
+    if (output_file != INVALID_HANDLE_VALUE) CloseHandle(output_file);
+}
+
+std::string LauncherDriver::output() const {
+    std::ifstream file(folder_ / "output.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 void LauncherDriver::press(const Key& key) {

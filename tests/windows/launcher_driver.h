@@ -48,6 +48,11 @@ public:
     void hold_commands() { set_environment("KSTRLHOP_FAKE_WAIT=" + hold_file().string()); }
     void release_command();
 
+    // The launcher's standard output goes to a file, not the console.
+    void output_to_file() { output_to_file_ = true; }
+    // What the launcher wrote to that file.
+    std::string output() const;
+
     // Starts the launcher in the console: its window 80 x 25 at row 100 of a
     // buffer of 300 rows, its text in the player's colours (player_colours).
     void start();
@@ -88,6 +93,7 @@ private:
     std::filesystem::path folder_;
     std::vector<std::string> changes_;
     PROCESS_INFORMATION process_{};
+    bool output_to_file_ = false;
 };
 
 }  // namespace kstrlhop::testing

@@ -149,6 +149,16 @@ TEST_F(Launcher, ALongListScrollsTheWindowAndTheScreenFollowsIt) {
     EXPECT_EQ(driver.row(1), "                           Kestrelhopperdeluxe v1.2") << "the title in the window as it is now";
 }
 
+TEST_F(Launcher, WithOutputRedirectedTheFailureReportGoesThereAndNoKeyIsAwaited) {
+    driver.set_environment("ComSpec=C:\\nowhere\\cmd.exe");
+    driver.output_to_file();
+    start();
+    driver.press(f1());
+    EXPECT_EQ(driver.exit_status(), 1u) << driver.screen();
+    EXPECT_EQ(driver.output(), "\nIllegal function call in module KSTRLHOP at address 0002:0002\n");
+    EXPECT_FALSE(driver.wait_for("Hit any key", std::chrono::milliseconds(0)));
+}
+
 struct BreakCase {
     const char* name;
     bool as_record;  // Windows: a key record; wine: a console control event
