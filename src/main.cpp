@@ -43,6 +43,7 @@ int main() {
     inbox.set_trap(&hotkeys);
     posix::TerminalDisplay display(*terminal);
     posix::KeyboardReader reader(terminal->fd(), inbox, posix::terminfo_key_strings, terminal->utf8());
+    display.ask_cursor_with([&] { return reader.ask_cursor_place(terminal->cursor_question()); });
     posix::PosixCommandHost host(*terminal, display, reader, inbox);
     posix::PosixStandardOutput out;
     posix::TerminalKeyboard keyboard(inbox, reader);

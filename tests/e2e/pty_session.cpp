@@ -211,7 +211,7 @@ std::ostream& operator<<(std::ostream& out, const TerminalSettings& settings) {
 
 PtySession::PtySession(SessionOptions options) : size_(options.size) {
   make_work_dir(options);
-  set_up_terminal();
+  set_up_terminal(options.scrollback);
   spawn(options);
 }
 
@@ -258,13 +258,17 @@ std::vector<std::string> PtySession::environment(const SessionOptions& options) 
   return env;
 }
 
-void PtySession::set_up_terminal() {
+void PtySession::set_up_terminal(bool scrollback) {
   vt_ = vterm_new(size_.rows, size_.cols);
   vterm_set_utf8(vt_, 1);
   vterm_output_set_callback(vt_, &PtySession::on_output, this);
   screen_ = vterm_obtain_screen(vt_);
   callbacks_.bell = &PtySession::on_bell;
   callbacks_.settermprop = &PtySession::on_settermprop;
+  if (scrollback) {
+    callbacks_.sb_pushline = &PtySession::on_push_line;
+    callbacks_.sb_popline = &PtySession::on_pop_line;
+  }
   vterm_screen_set_callbacks(screen_, &callbacks_, this);
   vterm_screen_reset(screen_, 1);
 }
@@ -361,6 +365,7 @@ bool PtySession::read_available() {
   while (true) {
     const auto n = read(master_, buffer, sizeof buffer);
     if (n > 0) {
+      output_.append(buffer, static_cast<std::size_t>(n));
       vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
       flush_replies();
       any = true;
@@ -429,6 +434,28 @@ std::optional<ExitStatus> PtySession::wait_exit(milliseconds timeout) {
 
 int PtySession::on_bell(void* user) {
   ++static_cast<PtySession*>(user)->bells_;
+  return 1;
+}
+
+int PtySession::on_push_line(int cols, const VTermScreenCell* cells, void* user) {
+  static_cast<PtySession*>(user)->scrolled_off_.emplace_back(cells, cells + cols);
+  return 1;
+}
+
+// A row the window grows by is filled from the scrollback, latest first.
+int PtySession::on_pop_line(int cols, VTermScreenCell* cells, void* user) {
+  auto& scrolled_off = static_cast<PtySession*>(user)->scrolled_off_;
+  if (scrolled_off.empty()) return 0;
+  const auto& line = scrolled_off.back();
+  for (int c = 0; c < cols; ++c) {
+    if (static_cast<std::size_t>(c) < line.size()) {
+      cells[c] = line[static_cast<std::size_t>(c)];
+    } else {
+      cells[c] = VTermScreenCell{};
+      cells[c].width = 1;
+    }
+  }
+  scrolled_off.pop_back();
   return 1;
 }
 

@@ -85,6 +85,9 @@ struct SessionOptions {
   std::vector<std::string> fakes{"doom", "sersetup", "doomdemo.bat"};
   // Entries set on top of the controlled environment (e.g. COMSPEC, KSTRLHOP_FAKE_SLEEP).
   std::map<std::string, std::string> env{};
+  // The emulated terminal keeps the rows scrolled off its top and, as xterm
+  // does, pulls them back in at the top when the window grows.
+  bool scrollback = false;
 };
 
 inline constexpr std::chrono::milliseconds default_timeout{10'000};
@@ -120,6 +123,8 @@ class PtySession {
   // Every cell, row by row: a snapshot to compare before and after a key.
   std::vector<Cell> cells() const;
   int bells() const { return bells_; }
+  // Every byte the program (and what it ran) wrote to the terminal so far.
+  const std::string& output() const { return output_; }
   bool cursor_visible() const { return cursor_visible_; }
   Position cursor() const;
   ScreenSize size() const { return size_; }
@@ -154,13 +159,15 @@ class PtySession {
   void make_work_dir(const SessionOptions& options);
   std::vector<std::string> environment(const SessionOptions& options) const;
   void spawn(const SessionOptions& options);
-  void set_up_terminal();
+  void set_up_terminal(bool scrollback);
   bool pump_once(std::chrono::milliseconds max_wait);
   bool read_available();
   void flush_replies();
   void reap(bool block);
 
   static int on_bell(void* user);
+  static int on_push_line(int cols, const VTermScreenCell* cells, void* user);
+  static int on_pop_line(int cols, VTermScreenCell* cells, void* user);
   static int on_settermprop(VTermProp prop, VTermValue* value, void* user);
   static void on_output(const char* bytes, size_t len, void* user);
 
@@ -177,6 +184,8 @@ class PtySession {
   VTermScreen* screen_ = nullptr;
   VTermScreenCallbacks callbacks_{};  // libvterm keeps a pointer to these
   std::string replies_;  // what the emulated terminal answers, still to be sent back
+  std::string output_;
+  std::vector<std::vector<VTermScreenCell>> scrolled_off_;  // the scrollback, latest last
   int bells_ = 0;
   bool cursor_visible_ = true;
 };

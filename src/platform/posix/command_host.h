@@ -25,6 +25,7 @@ public:
 private:
     void hand_over(Position cursor);
     std::optional<Position> take_back();
+    Position on_the_screen(Position at);
 
     Terminal& terminal_;
     TerminalDisplay& display_;

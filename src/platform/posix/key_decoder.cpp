@@ -159,14 +159,57 @@ std::optional<KeyPress> linux_function_key(std::string_view /*parameters*/, char
     return std::nullopt;
 }
 
+// ---- The terminal's answers -------------------------------------------------
+
+// "row;column", "?row;column" or "?row;column;page": a cursor report's
+// parameters (the page of DECXCPR is of no interest).
+std::optional<Position> report_of(std::string_view parameters) {
+    const bool extended = parameters.starts_with('?');
+    if (extended) parameters.remove_prefix(1);
+    std::array<int, 3> numbers{};
+    std::size_t count = 0;
+    bool digits = false;
+    for (char c : parameters) {
+        if (c == ';') {
+            if (!digits || ++count == numbers.size()) return std::nullopt;
+            digits = false;
+            continue;
+        }
+        if (c < '0' || c > '9') return std::nullopt;
+        int& value = numbers[count];
+        value = value * 10 + (c - '0');
+        if (value > max_parameter) return std::nullopt;
+        digits = true;
+    }
+    if (!digits) return std::nullopt;
+    ++count;
+    if (count != 2 && !(extended && count == 3)) return std::nullopt;
+    if (numbers[0] < 1 || numbers[1] < 1) return std::nullopt;
+    return Position{numbers[0], numbers[1]};
+}
+
 // ---- Matching the bytes at the front ---------------------------------------
 
 // What the bytes at the front of the pending ones come to.
 struct Match {
     std::size_t length = 0;         // bytes taken, never 0
-    std::optional<KeyPress> press;  // none: the bytes are dropped
+    std::optional<KeyPress> press;  // none: the bytes are dropped (unless they are an answer)
     bool overlong = false;          // the rest of an overlong sequence follows
+    std::optional<Position> report{};
+    bool status = false;
 };
+
+// A complete control sequence whose parameters and final byte are `body`
+// may be one of the terminal's answers: a cursor report (which may spell a
+// key as well) or the answer to the status question ("0n", or "3n" from a
+// terminal that reports a fault: an answer all the same).
+void read_answer(std::string_view body, Match& match) {
+    if (body.empty()) return;
+    const char final = body.back();
+    body.remove_suffix(1);
+    if (final == 'R') match.report = report_of(body);
+    if (final == 'n') match.status = body == "0" || body == "3";
+}
 
 using KeyOf = std::optional<KeyPress> (*)(std::string_view parameters, char final);
 
@@ -274,10 +317,7 @@ TableMatch look_up(const std::vector<KeyString>& table, std::string_view rest) {
     return found;
 }
 
-// nullopt: the bytes may be the start of something longer. With `at_end`
-// there is always a match.
-std::optional<Match> match_front(const std::vector<KeyString>& table, bool utf8, std::string_view rest,
-                                 bool at_end) {
+std::optional<Match> match_key(const std::vector<KeyString>& table, bool utf8, std::string_view rest, bool at_end) {
     const auto lead = static_cast<unsigned char>(rest[0]);
     // Every usable table entry starts with a control byte: typing is never
     // looked up.
@@ -289,6 +329,19 @@ std::optional<Match> match_front(const std::vector<KeyString>& table, bool utf8,
     if (lead == esc) return match_escape(rest, at_end);
     if (lead >= 0x80 && utf8) return match_utf8(rest, at_end);
     return Match{1, single_byte_key(lead)};
+}
+
+// nullopt: the bytes may be the start of something longer. With `at_end`
+// there is always a match. A control sequence may be an answer of the
+// terminal's as well as (or instead of) a key: its table may well list
+// ESC [ 1 ; 2 R as Shift+F3.
+std::optional<Match> match_front(const std::vector<KeyString>& table, bool utf8, std::string_view rest,
+                                 bool at_end) {
+    std::optional<Match> match = match_key(table, utf8, rest, at_end);
+    if (match && !match->overlong && match->length > 2 && rest.starts_with("\x1b[")) {
+        read_answer(rest.substr(2, match->length - 2), *match);
+    }
+    return match;
 }
 
 // Table entries that can be told from typing: a key's string starts with a
@@ -315,14 +368,46 @@ KeyDecoder::KeyDecoder(std::vector<KeyString> terminal_keys, bool utf8) : utf8_(
     std::copy_if(terminal_keys.begin(), terminal_keys.end(), std::back_inserter(terminal_keys_), usable);
 }
 
+namespace {
+
+void keep(Match& match, std::vector<Decoded>& out) {
+    if (match.press || match.report || match.status) {
+        out.push_back(Decoded{std::move(match.press), match.report, match.status});
+    }
+}
+
+void keep(Match& match, std::vector<KeyPress>& out) {
+    if (match.press) out.push_back(std::move(*match.press));
+}
+
+}  // namespace
+
+void KeyDecoder::feed(std::string_view bytes, std::vector<Decoded>& out) {
+    pending_.append(bytes);
+    decode(out, false);
+}
+
 void KeyDecoder::feed(std::string_view bytes, std::vector<KeyPress>& out) {
     pending_.append(bytes);
     decode(out, false);
 }
 
+void KeyDecoder::time_out(std::vector<Decoded>& out) { decode(out, true); }
+
 void KeyDecoder::time_out(std::vector<KeyPress>& out) { decode(out, true); }
 
-void KeyDecoder::decode(std::vector<KeyPress>& out, bool at_end) {
+std::size_t KeyDecoder::key_tail_length(std::string_view bytes) const {
+    // The shortest key sequence is three bytes with its Esc; Esc and one
+    // byte is an Alt key, whose second byte is plain typing.
+    std::string sequence(1, static_cast<char>(esc));
+    sequence.append(bytes.substr(0, max_sequence_body + max_terminal_key));
+    const std::optional<Match> match = match_front(terminal_keys_, utf8_, sequence, true);
+    if (!match || match->length < 3 || !match->press || !match->press->extended()) return 0;
+    return match->length - 1;
+}
+
+template <class Out>
+void KeyDecoder::decode(std::vector<Out>& out, bool at_end) {
     std::string_view rest = pending_;
     while (!rest.empty()) {
         if (skipping_) {
@@ -331,7 +416,7 @@ void KeyDecoder::decode(std::vector<KeyPress>& out, bool at_end) {
         }
         std::optional<Match> match = match_front(terminal_keys_, utf8_, rest, at_end);
         if (!match) break;
-        if (match->press) out.push_back(std::move(*match->press));
+        keep(*match, out);
         skipping_ = match->overlong;
         rest.remove_prefix(match->length);
     }

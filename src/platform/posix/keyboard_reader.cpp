@@ -2,12 +2,31 @@
 
 #include "platform/posix/terminal_guard.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 namespace kstrlhop::posix {
+
+namespace {
+
+void write_fully(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // the terminal is gone: no answer will come
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+int milliseconds_until(std::chrono::steady_clock::time_point when) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(when - std::chrono::steady_clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
+
+}  // namespace
 
 KeyboardReader::KeyboardReader(int fd, KeyInbox& inbox, std::function<std::vector<KeyString>()> load_keys, bool utf8)
     : fd_(fd), inbox_(inbox), load_keys_(std::move(load_keys)), utf8_(utf8) {
@@ -28,6 +47,10 @@ KeyboardReader::~KeyboardReader() {
 
 void KeyboardReader::start() {
     if (thread_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        reading_ = true;
+    }
     // The decoder is made here, on the caller's thread: terminfo is not
     // for two threads at once.
     thread_ = std::thread([this, keys = decoder()]() mutable { read_until_stopped(keys); });
@@ -35,47 +58,118 @@ void KeyboardReader::start() {
 
 void KeyboardReader::stop() {
     if (!thread_.joinable()) return;
-    const char stop_byte = 's';
-    while (::write(wake_[1], &stop_byte, 1) < 0 && errno == EINTR) {
-    }
+    stopping_.store(true);
+    wake();
     thread_.join();
     char drained[16];
     while (::read(wake_[0], drained, sizeof drained) > 0) {
     }
+    stopping_.store(false);
 }
 
-// Sleeps in poll() until bytes come, the stop byte comes, or a started
-// escape sequence has waited long enough to count as a lone Esc.
+void KeyboardReader::wake() {
+    const char byte = 'w';
+    while (::write(wake_[1], &byte, 1) < 0 && errno == EINTR) {
+    }
+}
+
+std::optional<Position> KeyboardReader::ask_cursor_place(std::string_view question) {
+    std::unique_lock lock(mutex_);
+    if (!reading_) return std::nullopt;
+    question_ = Question{CursorAnswer{}, Clock::now() + answer_timeout};
+    lock.unlock();
+    write_fully(fd_, question);
+    // The reader may be asleep with no time limit: it learns of the deadline.
+    wake();
+    lock.lock();
+    answered_.wait(lock, [this] { return question_->over; });
+    const std::optional<Position> place = question_->answer.place();
+    question_.reset();
+    return place;
+}
+
+int KeyboardReader::wait_limit(const KeyDecoder& keys, Clock::time_point escape_deadline) {
+    int limit = keys.incomplete() ? milliseconds_until(escape_deadline) : -1;
+    std::lock_guard lock(mutex_);
+    if (question_ && !question_->over) {
+        const int left = milliseconds_until(question_->deadline);
+        limit = limit < 0 ? left : std::min(limit, left);
+    }
+    return limit;
+}
+
+void KeyboardReader::route(std::vector<Decoded>& decoded) {
+    std::vector<KeyPress> keys;
+    {
+        std::lock_guard lock(mutex_);
+        for (Decoded& input : decoded) {
+            if (question_ && !question_->over) {
+                question_->answer.take(std::move(input), keys);
+                if (question_->answer.complete()) {
+                    question_->over = true;
+                    answered_.notify_all();
+                }
+            } else if (input.press) {
+                // A report nobody asked for is the key its bytes spell.
+                keys.push_back(std::move(*input.press));
+            }
+        }
+    }
+    for (const KeyPress& press : keys) inbox_.deliver(press);
+}
+
+void KeyboardReader::close_question(bool reader_ends) {
+    std::lock_guard lock(mutex_);
+    if (reader_ends) reading_ = false;
+    if (!question_ || question_->over) return;
+    if (!reader_ends && Clock::now() < question_->deadline) return;
+    // No answer: a report still held back goes with the question (from a
+    // terminal that ignores the status question it is most likely the
+    // answer, and no key).
+    question_->over = true;
+    answered_.notify_all();
+}
+
+// Sleeps in poll() until bytes come, the stop byte comes, a started escape
+// sequence has waited long enough to count as a lone Esc, or a question's
+// time is up.
 void KeyboardReader::read_until_stopped(KeyDecoder& keys) {
     terminal_guard::block_in_this_thread();
-    std::vector<KeyPress> presses;
+    std::vector<Decoded> decoded;
     char buffer[512];
+    Clock::time_point escape_deadline = Clock::now();
     for (;;) {
         pollfd watched[2] = {{fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
-        const int timeout =
-            keys.incomplete() ? static_cast<int>(KeyDecoder::lone_escape_timeout.count()) : -1;
-        const int ready = ::poll(watched, 2, timeout);
+        const int ready = ::poll(watched, 2, wait_limit(keys, escape_deadline));
         if (ready < 0) {
             if (errno == EINTR) continue;
-            inbox_.close();
-            return;
+            break;
         }
-        if (watched[1].revents != 0) return;
-        presses.clear();
-        if (ready == 0) {
-            keys.time_out(presses);
-        } else {
-            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-            if (n <= 0) {
-                // End of file or EIO: the terminal has gone away.
-                inbox_.close();
+        if (watched[1].revents != 0) {
+            char drained[16];
+            while (::read(wake_[0], drained, sizeof drained) > 0) {
+            }
+            if (stopping_.load()) {
+                close_question(true);
                 return;
             }
-            keys.feed(std::string_view(buffer, static_cast<std::size_t>(n)), presses);
         }
-        for (const KeyPress& press : presses) inbox_.deliver(press);
+        decoded.clear();
+        if (watched[0].revents != 0) {
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            // End of file or EIO: the terminal has gone away.
+            if (n <= 0) break;
+            keys.feed(std::string_view(buffer, static_cast<std::size_t>(n)), decoded);
+            escape_deadline = Clock::now() + KeyDecoder::lone_escape_timeout;
+        } else if (keys.incomplete() && Clock::now() >= escape_deadline) {
+            keys.time_out(decoded);
+        }
+        route(decoded);
+        close_question(false);
     }
+    close_question(true);
+    inbox_.close();
 }
 
 }  // namespace kstrlhop::posix

@@ -102,9 +102,26 @@ void Terminal::give_back(Position at) {
 std::string Terminal::give_back_bytes() const { return region(1, window_rows()) + strings_.plain; }
 
 void Terminal::leave_alternate_screen() {
-    // Leaving the alternate screen also puts back the cursor saved when it
-    // was entered; saving it first keeps it in place when there was none.
-    if (!strings_.leave_alternate.empty()) write_all(strings_.save_place + strings_.leave_alternate);
+    // Leaving puts back the cursor saved when the alternate screen was
+    // entered, and some terminals (tmux) do so even with none on, where the
+    // place saved is some earlier program's. Entering first saves the cursor
+    // where it is when none is on; with one on, entering changes nothing,
+    // and leaving puts back the place the command's own entering saved.
+    // (Measured in tmux, screen, xterm and rxvt-unicode; see the README.)
+    if (strings_.enter_alternate.empty() || strings_.leave_alternate.empty()) return;
+    write_all(strings_.enter_alternate + strings_.leave_alternate);
+}
+
+std::string Terminal::cursor_question() const {
+    // ECMA-48 DSR 5, which every terminal that reports its cursor answers.
+    return strings_.ask_place + "\x1b[5n";
+}
+
+std::string Terminal::window_scrolled_up(int rows) const {
+    const int bottom = window_rows();
+    std::string bytes = region(1, bottom) + cursor_to(bottom, 1);
+    for (int i = 0; i < rows; ++i) bytes += strings_.scroll_up;
+    return bytes;
 }
 
 void Terminal::prepare_for_signals() {

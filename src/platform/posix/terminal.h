@@ -28,8 +28,8 @@ struct ControlStrings {
     std::string cursor_on;    // cnorm
     std::string region;       // csr: a tparm template
     std::string scroll_up;    // ind, with the cursor on the region's last row
-    std::string save_place;   // sc
-    std::string leave_alternate;  // rmcup: back from the alternate screen
+    std::string enter_alternate;  // smcup: to the alternate screen, the cursor saved
+    std::string leave_alternate;  // rmcup: back from it, the saved cursor put back
     std::string ask_place;    // u7: "where is the cursor?", answered ESC [ row ; column R
     int colour_count = 0;     // colors
     bool erase_paints_background = false;  // bce
@@ -70,10 +70,17 @@ public:
     // scroll region, cursor hidden (it moves home).
     std::string take_screen_bytes() const;
     // A command may have left the alternate screen on: back to the normal
-    // one, the cursor where the command left it.
+    // one, the cursor where the normal screen has it; with none on, the
+    // cursor stays where it is.
     void leave_alternate_screen();
-    // Asks the terminal where the cursor is; the answer comes as input.
-    void ask_cursor_place() const { write_all(strings_.ask_place); }
+    // "Where is the cursor?" fenced by "are you there?" (ESC [ 5 n): the
+    // answer is the last cursor report before the status answer.
+    std::string cursor_question() const;
+    // Moves everything on the screen up `rows` rows with the terminal's own
+    // scrolling, the whole window as the scroll region (so the rows that
+    // leave at the top go where the terminal keeps such rows). The cursor
+    // ends on the window's last row; the scroll region stays the whole window.
+    std::string window_scrolled_up(int rows) const;
     // The window changed size: the strings that give the screen back are
     // made again for it.
     void prepare_for_signals();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "dos/cp437.h"
 #include "platform/posix/terminal_guard.h"
@@ -119,6 +120,7 @@ void TerminalDisplay::flush() {
     if (out_.empty()) return;
     terminal_.write_all(out_);
     out_.clear();
+    flushed_cursor_ = cursor_;
     if (cursor_ && (cursor_ != noted_cursor_ || cursor_shown_.value_or(false) != noted_shown_)) {
         noted_cursor_ = cursor_;
         noted_shown_ = cursor_shown_.value_or(false);
@@ -128,9 +130,29 @@ void TerminalDisplay::flush() {
 
 void TerminalDisplay::settle() {
     if (!terminal_guard::take_disturbance()) return;
+    // What is buffered was meant for the screen as it was: it goes out
+    // once the screen is back in place.
+    std::string buffered = std::exchange(out_, {});
+    const std::optional<Position> left_at = flushed_cursor_;
     forget();
     terminal_.prepare_for_signals();
+    if (left_at) out_ += realigned(*left_at);
+    out_ += buffered;
     out_ += terminal_.take_screen_bytes();
+}
+
+// A window that grows may pull rows it had scrolled away back in at the top
+// (xterm does), and the launcher's rows move down; the hidden cursor moved
+// with them, so where it is now tells how far. They are moved back up, and
+// the rows pulled in go back where they came from. (A window that shrinks
+// below the cursor's row moves the rows up and out of sight; the launcher
+// needs 24 rows and leaves that be.)
+std::string TerminalDisplay::realigned(Position left_at) {
+    if (!ask_cursor_) return {};
+    const std::optional<Position> now = ask_cursor_();
+    if (!now || now->column != left_at.column || now->row <= left_at.row) return {};
+    return terminal_.window_scrolled_up(now->row - left_at.row) + terminal_.region(1, scroll_rows) +
+           terminal_.cursor_to(left_at.row, left_at.column);
 }
 
 void TerminalDisplay::take_screen() {
@@ -141,6 +163,7 @@ void TerminalDisplay::take_screen() {
 
 void TerminalDisplay::forget() {
     noted_cursor_.reset();
+    flushed_cursor_.reset();
     cursor_.reset();
     colors_.reset();
     cursor_shown_.reset();

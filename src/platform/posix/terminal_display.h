@@ -3,6 +3,7 @@
 // happens (a launched command writes to the same screen, so nothing is ever
 // repainted from memory), buffered until the launcher waits.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,10 @@ public:
     void bell() override;
     void flush() override;
 
+    // How to ask the terminal where its cursor is (the keyboard reader
+    // takes the answer out of the input); without it a resize is taken as
+    // moving nothing.
+    void ask_cursor_with(std::function<std::optional<Position>()> ask) { ask_cursor_ = std::move(ask); }
     // Someone else wrote to the terminal: its cursor, colours and cursor
     // visibility are unknown until sent again.
     void forget();
@@ -34,6 +39,9 @@ private:
     // After a resize or a stop: the terminal's state is unknown, and its
     // screen settings are sent again.
     void settle();
+    // The bytes that move the screen back where the launcher believes it,
+    // the cursor at `left_at` again, when the terminal has moved it down.
+    std::string realigned(Position left_at);
     void colors(Colors wanted);
     std::string colour_change(int dos_colour, bool background) const;
     void move(Position at);
@@ -44,6 +52,9 @@ private:
     std::optional<Position> cursor_;   // where the terminal's cursor is
     std::optional<Colors> colors_;     // the colours it writes in
     std::optional<bool> cursor_shown_;
+    // Where the terminal's cursor was when the last bytes went out.
+    std::optional<Position> flushed_cursor_;
+    std::function<std::optional<Position>()> ask_cursor_;
     // The cursor as last told to the signal handlers.
     std::optional<Position> noted_cursor_;
     bool noted_shown_ = false;

@@ -54,7 +54,7 @@ std::optional<ControlStrings> load_terminfo(int fd) {
     s.cursor_on = text_of("cnorm");
     s.region = text_of("csr");
     s.scroll_up = text_of("ind");
-    s.save_place = text_of("sc");
+    s.enter_alternate = text_of("smcup");
     s.leave_alternate = text_of("rmcup");
     // Terminals that do not list it mostly answer the ECMA-48 question all
     // the same; without an answer the launcher goes on below the command.

@@ -242,6 +242,107 @@ TEST(KeyDecoder, CharacterCutShortByTheTimeOutIsUnmappable) {
     EXPECT_EQ(shown(timed_out(keys)), shown({unmappable}));
 }
 
+// ---- The terminal's answers ----
+
+// Presses are shown as the shared helper shows them.
+using kstrlhop::shown;
+
+std::string shown(const std::vector<Decoded>& decoded) {
+    std::ostringstream out;
+    for (const Decoded& d : decoded) {
+        out << "{";
+        if (d.press) out << "key " << shown({*d.press});
+        if (d.report) out << "report " << d.report->row << ";" << d.report->column << " ";
+        if (d.status) out << "status ";
+        out << "} ";
+    }
+    return out.str();
+}
+
+const KeyPress shift_f3 = extended_key(86, 61, shift);
+
+Decoded report(int row, int column, std::optional<KeyPress> press = std::nullopt) {
+    return Decoded{std::move(press), Position{row, column}, false};
+}
+
+struct AnswerCase {
+    const char* name;
+    std::string bytes;
+    std::vector<Decoded> decoded;
+};
+
+class TerminalAnswers : public testing::TestWithParam<AnswerCase> {};
+
+TEST_P(TerminalAnswers, AreToldFromKeys) {
+    for (const bool with_table : {false, true}) {
+        // xterm's terminfo lists the reports' very bytes as keys (kf15 is Shift+F3).
+        KeyDecoder keys(with_table ? std::vector<KeyString>{{"\x1b[1;2R", function_key(3, shift)}}
+                                   : std::vector<KeyString>{});
+        std::vector<Decoded> decoded;
+        keys.feed(GetParam().bytes, decoded);
+        EXPECT_EQ(shown(decoded), shown(GetParam().decoded)) << (with_table ? "with the table" : "built in");
+        EXPECT_FALSE(keys.incomplete());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyDecoder, TerminalAnswers,
+    testing::Values(
+        AnswerCase{"cursor_report", "\x1b[12;40R", {report(12, 40)}},
+        AnswerCase{"report_that_is_also_Shift_F3", "\x1b[1;2R", {report(1, 2, shift_f3)}},
+        AnswerCase{"DECXCPR", "\x1b[?12;40R", {report(12, 40)}},
+        AnswerCase{"DECXCPR_with_page", "\x1b[?12;40;1R", {report(12, 40)}},
+        AnswerCase{"status_answer", "\x1b[0n", {Decoded{std::nullopt, std::nullopt, true}}},
+        AnswerCase{"status_answer_of_a_faulty_terminal", "\x1b[3n", {Decoded{std::nullopt, std::nullopt, true}}},
+        AnswerCase{"report_then_status_then_key", "\x1b[5;1R\x1b[0nx",
+                   {report(5, 1), Decoded{std::nullopt, std::nullopt, true}, Decoded{character('x'), std::nullopt, false}}},
+        AnswerCase{"one_number_is_no_report", "\x1b[12R", {}},
+        AnswerCase{"page_without_the_mark_is_no_report", "\x1b[12;40;1R", {}},
+        AnswerCase{"row_0_is_no_report", "\x1b[0;40R", {}},
+        AnswerCase{"empty_field_is_no_report", "\x1b[;40R", {}},
+        AnswerCase{"other_status_is_nothing", "\x1b[5n\x1b[?1049;2$y", {}}),
+    cases::ByName());
+
+TEST(KeyDecoder, KeysOnlyGivesAReportAsTheKeyItSpells) {
+    KeyDecoder keys;
+    EXPECT_EQ(shown(fed(keys, "\x1b[1;2R\x1b[12;40R\x1b[0n\x1b[?1;2R")), shown({shift_f3}));
+}
+
+TEST(KeyDecoder, ReportSplitAcrossFeedsIsOneReport) {
+    KeyDecoder keys;
+    std::vector<Decoded> decoded;
+    for (char c : std::string("\x1b[?24;80;1R")) keys.feed(std::string_view(&c, 1), decoded);
+    EXPECT_EQ(shown(decoded), shown({report(24, 80)}));
+}
+
+// ---- The rest of a key whose Esc was read ----
+
+struct TailCase {
+    const char* name;
+    std::string bytes;
+    std::size_t tail;
+};
+
+class KeyTail : public testing::TestWithParam<TailCase> {};
+
+TEST_P(KeyTail, IsTheRestOfAKeySequenceAtTheHead) {
+    // rxvt-unicode's Ctrl+F1 has a final byte of its own.
+    const KeyDecoder keys({{"\x1b[11^", function_key(1, ctrl)}});
+    EXPECT_EQ(keys.key_tail_length(GetParam().bytes), GetParam().tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyDecoder, KeyTail,
+    testing::Values(TailCase{"F10", "[21~12", 4}, TailCase{"F1", "OPn", 2}, TailCase{"Ctrl_F1", "[1;5Pabc", 5},
+                    TailCase{"Up", "[A", 2}, TailCase{"linux_F1", "[[A", 3}, TailCase{"table_key", "[11^", 4},
+                    TailCase{"Shift_F3", "[1;2R", 5},
+                    // Not a tail: typing, an Alt key's second byte, pieces, keypad typing, no key at all.
+                    TailCase{"typing", "n113", 0}, TailCase{"Alt_key", "a", 0}, TailCase{"bracket", "[", 0},
+                    TailCase{"cut_short", "[21", 0}, TailCase{"keypad_digit", "Ox", 0},
+                    TailCase{"paste_marker", "[200~x", 0}, TailCase{"nothing", "", 0},
+                    TailCase{"whole_key", "\x1b[21~", 0}, TailCase{"not_at_the_head", "x[21~", 0}),
+    cases::ByName());
+
 bool well_formed(const KeyPress& p) {
     if (p.unmappable) return p.text.empty();
     return p.text.size() == 1 || (p.text.size() == 2 && p.text[0] == '\0');
