@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # Sets up what is missing, builds with warnings as errors, and runs every
 # test; then runs them again with everything built under AddressSanitizer
 # and UndefinedBehaviorSanitizer (build-asan/) and under ThreadSanitizer
@@ -56,7 +58,8 @@ sanitizer_stage() {
 }
 
 stage "build in build/"
-SETUP_TEST_TOOLS=1 BUILD_DIR=build CMAKE_ARGS="${strict[*]}" source scripts/setup.sh
+# Installed into /usr, as the Debian package that the package test builds from it.
+SETUP_TEST_TOOLS=1 BUILD_DIR=build CMAKE_ARGS="${strict[*]} -DCMAKE_INSTALL_PREFIX=/usr" source scripts/setup.sh
 stage "tests"
 ctest --test-dir build --output-on-failure -j"$jobs" || failed+=("tests")
 

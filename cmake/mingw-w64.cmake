@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # Cross-building the Windows program (kstrlhop.exe) on Debian with
 # mingw-w64, and running its tests under wine:
 #

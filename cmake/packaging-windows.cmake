@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # What a Windows player gets (cpack -G ZIP in build-windows/): one folder
 # with the program, which needs no DLL beside it, and the two batch files
 # that let it start a real engine.

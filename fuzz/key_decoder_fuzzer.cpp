@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The terminal key decoder against any bytes, cut into any pieces, with
 // time-outs anywhere: only well-formed presses and answers, a bounded
 // backlog, nothing held back after a time-out, the hotkeys F1 and F10 only
@@ -5,7 +7,8 @@
 // bytes were cut, and a key's tail that is one key once its Esc is put back.
 //
 // Input: [flags] [plan length k] [k plan bytes] [terminal bytes...]
-//   flags bit 0: the terminal speaks UTF-8; bit 1: it has a key table.
+//   flags bit 0: the terminal speaks UTF-8; bit 1: it has a key table;
+//   bit 2, without UTF-8: the C locale (ASCII only) rather than an 8-bit set.
 //   plan byte: (low nibble + 1) bytes make a piece; bit 4 set: a time-out
 //   follows it. The plan repeats until the bytes run out; with no plan the
 //   bytes come in one piece.
@@ -26,6 +29,7 @@ namespace {
 
 using kstrlhop::KeyPress;
 using kstrlhop::EditingKey;
+using kstrlhop::posix::Charset;
 using kstrlhop::posix::Decoded;
 using kstrlhop::posix::KeyDecoder;
 using kstrlhop::posix::KeyString;
@@ -48,7 +52,7 @@ struct Piece {
 };
 
 struct Input {
-    bool utf8 = true;
+    Charset charset = Charset::utf8;
     bool with_table = false;
     std::vector<Piece> plan;
     std::string_view bytes;
@@ -57,7 +61,7 @@ struct Input {
 std::optional<Input> parse(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return std::nullopt;
     Input input;
-    input.utf8 = (data[0] & 1) != 0;
+    if ((data[0] & 1) == 0) input.charset = (data[0] & 4) != 0 ? Charset::ascii : Charset::eight_bit;
     input.with_table = (data[0] & 2) != 0;
     const std::size_t plan_length = std::min<std::size_t>(data[1], size - 2);
     for (std::size_t i = 0; i < plan_length; ++i) {
@@ -87,7 +91,7 @@ std::vector<KeyString> terminal_table() {
 }
 
 KeyDecoder decoder_for(const Input& input) {
-    return KeyDecoder(input.with_table ? terminal_table() : std::vector<KeyString>{}, input.utf8);
+    return KeyDecoder(input.with_table ? terminal_table() : std::vector<KeyString>{}, input.charset);
 }
 
 bool well_formed(const KeyPress& p) {
@@ -100,7 +104,7 @@ bool hotkey(const KeyPress& p) {
 }
 
 // The number a control sequence's parameters start with (capped, it only
-// has to tell 11 and 21 from the rest); `at` moves past the parameters.
+// has to tell 11, 21 and 34 from the rest); `at` moves past the parameters.
 int first_parameter(std::string_view bytes, std::size_t& at) {
     int first = 0;
     bool in_first = true;
@@ -111,7 +115,9 @@ int first_parameter(std::string_view bytes, std::size_t& at) {
     return first;
 }
 
-// ESC [ [ A, ESC [ params P, ESC O params P, ESC [ 11 params ~, ESC [ 21 params ~.
+// ESC [ [ A, ESC [ params P, ESC O params P, and ESC [ 11, 21 or 34 (F1,
+// F10, the VT220's F20 that is Shift+F10) with params and ~, or with
+// rxvt's $ ^ @. An Alt form (Esc before them) is counted where they start.
 bool built_in_hotkey_at(std::string_view bytes, std::size_t i) {
     if (bytes.substr(i, 4) == "\x1b[[A") return true;
     if (bytes.size() < i + 3 || bytes[i] != esc || (bytes[i + 1] != '[' && bytes[i + 1] != 'O')) return false;
@@ -119,7 +125,9 @@ bool built_in_hotkey_at(std::string_view bytes, std::size_t i) {
     const int first = first_parameter(bytes, at);
     if (at == bytes.size()) return false;
     if (bytes[at] == 'P') return true;
-    return bytes[i + 1] == '[' && bytes[at] == '~' && (first == 11 || first == 21);
+    static constexpr std::string_view tilde_finals = "~$^@";
+    return bytes[i + 1] == '[' && tilde_finals.find(bytes[at]) != std::string_view::npos &&
+           (first == 11 || first == 21 || first == 34);
 }
 
 bool table_hotkey_at(const std::vector<KeyString>& table, std::string_view bytes, std::size_t i) {

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # Builds the launcher and its benchmarks in a Release build, runs them, and
 # prints one table: figure, kstrlhop, reference, ratio, target, met?
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # Measures, in the terminal it runs in, where the cursor ends after each way
 # of leaving an alternate screen that a command may have left on: once with
 # none on (after an earlier full-screen program entered and left one, as vim

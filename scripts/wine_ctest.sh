@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # Runs ctest in a Windows build folder, the tests under wine:
 #   scripts/wine_ctest.sh BUILD_DIR [CTEST_ARGUMENTS...]
 #

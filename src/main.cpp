@@ -1,13 +1,17 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // kstrlhop: the launcher on a Linux terminal. This is the one place that
 // knows the Linux stand-ins for the console, keyboard and interpreter.
 
 #include <clocale>
 #include <cstdio>
+#include <span>
 
 #include "console/console.h"
 #include "launcher/hotkeys.h"
 #include "launcher/launcher.h"
 #include "launcher/main_loop.h"
+#include "launcher/program_options.h"
 #include "platform/posix/command_host.h"
 #include "platform/posix/keyboard_reader.h"
 #include "platform/posix/standard_output.h"
@@ -19,7 +23,15 @@
 
 using namespace kstrlhop;
 
-int main() {
+int main(int argc, char** argv) {
+    // --help and --version are answered before anything else, the terminal
+    // untouched; other arguments are ignored.
+    // (A program started with no argv[0] at all has argc 0.)
+    const std::span<char* const> arguments(argv, static_cast<std::size_t>(argc));
+    if (const auto answer = option_answer(arguments.subspan(argc > 0 ? 1 : 0))) {
+        return print_answer(*answer) ? program_status::ended_well : program_status::failed;
+    }
+
     // Only the character set matters: texts are shown and commands run in it.
     std::setlocale(LC_CTYPE, "");
 
@@ -42,9 +54,9 @@ int main() {
     Hotkeys hotkeys;
     inbox.set_trap(&hotkeys);
     posix::TerminalDisplay display(*terminal);
-    posix::KeyboardReader reader(terminal->fd(), inbox, posix::terminfo_key_strings, terminal->utf8());
+    posix::KeyboardReader reader(terminal->fd(), inbox, posix::terminfo_key_strings, terminal->charset());
     display.ask_cursor_with([&] { return reader.ask_cursor_place(terminal->cursor_question()); });
-    posix::PosixCommandHost host(*terminal, display, reader, inbox);
+    posix::PosixCommandHost host(*terminal, display, reader, inbox, KSTRLHOP_ADAPTER_DIR);
     posix::PosixStandardOutput out;
     posix::TerminalKeyboard keyboard(inbox, reader);
     Console console(display, keyboard);

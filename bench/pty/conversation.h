@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // Keys typed at a program on its pseudo-terminal and the answers waited
 // for, as a terminal would: questions for the cursor position are answered

@@ -1,4 +1,6 @@
 @echo off
+rem SPDX-License-Identifier: GPL-2.0-or-later
+rem SPDX-FileCopyrightText: 2026 kstrlhop developers
 rem doom.bat: lets kstrlhop start a Windows DOOM engine.
 rem
 rem kstrlhop runs "doom ..." as DOS DOOM knew it. Put the folder holding this

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The console services the dialogue is written in: an 80 x 25 colour text
 // screen whose output scrolls within rows 1 to 24, single keys read without

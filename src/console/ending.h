@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The ways out of a step that do not return to it. Each unwinds: a pass
 // over to the main loop, the others to main, where the terminal is given

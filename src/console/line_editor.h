@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The one-line editor behind read_field: fed one press at a time, it keeps
 // the typed line and the place of the cursor in it. Drawing is the caller's.

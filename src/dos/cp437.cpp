@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "dos/cp437.h"
 
 #include <array>
@@ -108,6 +110,14 @@ std::string cp437_to_utf8(std::string_view cp437) {
     std::string out;
     out.reserve(cp437.size());
     for (char byte : cp437) append_utf8(out, cp437_glyph(static_cast<unsigned char>(byte)));
+    return out;
+}
+
+std::string cp437_to_ascii(std::string_view cp437) {
+    std::string out(cp437);
+    for (char& byte : out) {
+        if (static_cast<unsigned char>(byte) >= first_high_byte) byte = '?';
+    }
     return out;
 }
 

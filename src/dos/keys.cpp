@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "dos/keys.h"
 
 #include <algorithm>
@@ -94,6 +96,13 @@ KeyPress editing_key(EditingKey key, std::uint8_t modifiers) {
     case Rank::plain: break;
     }
     return extended_key(code, codes.plain, held(modifiers));
+}
+
+std::optional<EditingKey> editing_key_for(std::uint8_t key) {
+    for (std::size_t i = 0; i < editing_codes.size(); ++i) {
+        if (editing_codes[i].plain == key) return static_cast<EditingKey>(i);
+    }
+    return std::nullopt;
 }
 
 KeyPress shift_tab() { return extended_key(tab_scan, tab_scan, shift); }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // What a service raises when it cannot do its job: the name reader at the end
 // of its list, running a command that is too long or cannot start. The

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The road to playing back a recorded demo: the batch file shows what is
 // there, on the same screen, and the player names the file.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // What F1 and F10 do once taken. Neither goes back to the dialogue it
 // interrupted. Each starts with a check, so that the other hotkey, when it
 // is queued behind, takes over before anything is done.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // F1 and F10: trapped at the moment they are pressed, taken between the
 // steps of the dialogue.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // One pass: the title screen and the demo question, and the confirmation
 // and launch that every dialogue ends in.
 

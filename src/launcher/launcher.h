@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The launcher's dialogue: passes of title screen, questions, confirmation
 // and launch, with F1 and F10 taken between every two steps.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The road to a game over a serial cable: the serial set-up program is
 // started with the whole warp line behind its own options.
 

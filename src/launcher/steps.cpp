@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The steps the dialogues are written in: each does one thing and then
 // checks for F1 and F10, so that a dialogue is its list of steps and the
 // checks come with them.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The road to a game started at a chosen episode, level and skill,
 // perhaps recording a demo, perhaps over a serial link.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // kstrlhop-keys in a pseudo-terminal: what it prints for keys typed, and
 // that it gives the terminal's settings back on every way out.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // How the launcher ends when things go wrong, and which COMSPEC entries count.
 #include "pty_session.h"
 

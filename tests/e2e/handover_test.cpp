@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // Taking the terminal back after a command: output goes on where the
 // command left the cursor, whatever was typed meanwhile, whatever the
 // command asked or left behind, and in windows taller than the launcher's

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "pty_session.h"
 
 #include <fcntl.h>
@@ -255,6 +257,9 @@ std::vector<std::string> PtySession::environment(const SessionOptions& options) 
     std::erase_if(env, [&name](const std::string& entry) { return entry_name(entry) == name; });
     env.push_back(name + "=" + value);
   }
+  for (const std::string& name : options.unset) {
+    std::erase_if(env, [&name](const std::string& entry) { return entry_name(entry) == name; });
+  }
   return env;
 }
 
@@ -501,6 +506,19 @@ Cell PtySession::cell(int r, int c) const {
   return Cell{raw.chars[0] == 0 ? U' ' : static_cast<char32_t>(raw.chars[0]),
               palette_index(raw.fg, VTERM_COLOR_IS_DEFAULT_FG(&raw.fg)),
               palette_index(raw.bg, VTERM_COLOR_IS_DEFAULT_BG(&raw.bg))};
+}
+
+CellLook PtySession::look(int r, int c) const {
+  VTermScreenCell raw{};
+  if (vterm_screen_get_cell(screen_, VTermPos{r - 1, c - 1}, &raw) == 0) {
+    ADD_FAILURE() << "no cell at row " << r << " col " << c;
+    return {};
+  }
+  return CellLook{raw.attrs.bold != 0, raw.attrs.reverse != 0};
+}
+
+std::ostream& operator<<(std::ostream& out, const CellLook& look) {
+  return out << (look.bold ? "bold" : "not bold") << ", " << (look.reverse ? "reverse" : "not reverse");
 }
 
 std::vector<Cell> PtySession::cells() const {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // Drives a program in a pseudo-terminal whose screen is emulated by libvterm,
 // plus the launcher's screens and outcomes that several end-to-end tests share.
 #pragma once
@@ -85,10 +87,20 @@ struct SessionOptions {
   std::vector<std::string> fakes{"doom", "sersetup", "doomdemo.bat"};
   // Entries set on top of the controlled environment (e.g. COMSPEC, KSTRLHOP_FAKE_SLEEP).
   std::map<std::string, std::string> env{};
+  // Entries left out of it (e.g. LANG, for the C locale).
+  std::vector<std::string> unset{};
   // The emulated terminal keeps the rows scrolled off its top and, as xterm
   // does, pulls them back in at the top when the window grows.
   bool scrollback = false;
 };
+
+// How a cell's text is drawn besides its colours.
+struct CellLook {
+  bool bold = false;
+  bool reverse = false;
+  bool operator==(const CellLook&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const CellLook& look);
 
 inline constexpr std::chrono::milliseconds default_timeout{10'000};
 
@@ -120,6 +132,8 @@ class PtySession {
   std::vector<std::string> rows() const;
   // The character and colours of one cell (1-based).
   Cell cell(int r, int c) const;
+  // Whether one cell (1-based) is bold or in reverse video.
+  CellLook look(int r, int c) const;
   // Every cell, row by row: a snapshot to compare before and after a key.
   std::vector<Cell> cells() const;
   int bells() const { return bells_; }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The player's terminal is given back as it was found, whatever ends the
 // launcher, and whatever a launched command leaves behind.
 #include <csignal>
@@ -211,13 +213,41 @@ TEST(ColourTest, TrueColourTerminalsGetTheVgaPalette) {
   EXPECT_EQ(session.cell_rgb(25, 80), (std::pair<std::uint32_t, std::uint32_t>{0xAAAAAA, 0x000000}));
 }
 
-TEST(ColourTest, WithoutColoursTheTextAlone) {
-  PtySession session({.env = {{"TERM", "vt100"}}});
+// No colours: the banner's blue background shows as reverse video, the
+// rest as plain text.
+TEST(ColourTest, WithoutColoursTheBannerIsInReverseVideo) {
+  for (const char* term : {"vt100", "vt220"}) {
+    SCOPED_TRACE(term);
+    PtySession session({.env = {{"TERM", term}}});
+    ASSERT_TRUE(wait_for_title(session));
+    EXPECT_EQ(session.cell(1, 28), (Cell{U'K', default_colour, default_colour}));
+    for (const int column : {1, 28, 79}) EXPECT_EQ(session.look(1, column), (CellLook{false, true})) << column;
+    EXPECT_EQ(session.look(1, 80), CellLook{});
+    EXPECT_EQ(session.look(2, 1), CellLook{});
+    EXPECT_EQ(session.row(2), "Program by: Zylfen software");
+    session.send("n2");
+    EXPECT_TRUE(session.wait_for_row(6, "Type in episode #[1-3]=2    THE SHORES OF HELL"));
+    EXPECT_EQ(session.look(6, 1), CellLook{});
+  }
+}
+
+// Eight colours (TERM=xterm): bright yellow is yellow in bold, and the grey
+// text after it is not bold.
+TEST(ColourTest, WithEightColoursBrightIsBold) {
+  PtySession session({.env = {{"TERM", "xterm"}}});
   ASSERT_TRUE(wait_for_title(session));
-  EXPECT_EQ(session.cell(1, 28), (Cell{U'K', default_colour, default_colour}));
-  EXPECT_EQ(session.row(2), "Program by: Zylfen software");
+  constexpr int dark_yellow = 3;
+  constexpr int blue = 4;
+  constexpr int grey = 7;
+  constexpr int black = 0;
+  EXPECT_EQ(session.cell(1, 28), (Cell{U'K', dark_yellow, blue}));
+  EXPECT_EQ(session.look(1, 28), (CellLook{true, false}));
+  EXPECT_EQ(session.cell(2, 1), (Cell{U'P', grey, black}));
+  EXPECT_EQ(session.look(2, 1), CellLook{});
   session.send("n2");
   EXPECT_TRUE(session.wait_for_row(6, "Type in episode #[1-3]=2    THE SHORES OF HELL"));
+  EXPECT_EQ(session.look(6, 30), CellLook{});
+  press_and_expect_farewell(session, keys::f10);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The soak test trusts this check to tell the launcher's lines from any
 // other: it has to turn away near misses as well as take every form.
 #include <gtest/gtest.h>

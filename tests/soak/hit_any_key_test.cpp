@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // "Hit any key to return to system" ends the program on any key, F1 and
 // F10 among them: the hotkeys are over once the program is ending.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // Parameterised cases that carry a `name`: the name is the case's part of
 // the test's name, and it is what GoogleTest prints for the parameter, in

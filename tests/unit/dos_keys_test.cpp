@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,6 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DosKeys, ModifiersTravelWithThePress) {
     EXPECT_EQ(function_key(1, ctrl | alt).modifiers, ctrl | alt);
     EXPECT_EQ(alt_key('Q')->modifiers, alt | shift);
+}
+
+TEST(DosKeys, EveryEditingKeyIsFoundByItsPhysicalKey) {
+    for (int k = 0; k <= static_cast<int>(EditingKey::del); ++k) {
+        const auto key = static_cast<EditingKey>(k);
+        EXPECT_EQ(editing_key_for(editing_key(key, ctrl).key), key) << k;
+    }
+    EXPECT_EQ(editing_key_for(59), std::nullopt) << "F1 is no editing key";
 }
 
 TEST(DosKeys, CharactersWithoutAnAltCodeHaveNone) {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The whole dialogue on the in-memory console: keys are scripted, commands
 // recorded, and the run ends when the script is used up.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // An in-memory screen and a scripted keyboard, so that the console services
 // and the dialogues run without a terminal.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The in-memory screen holds the console services to the Display contract:
 // a write or a cursor place off the 80 x 25 screen fails the test.
 

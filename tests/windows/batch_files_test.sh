@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # The Windows batch files under wine's cmd.exe: doomdemo.bat lists the demo
 # files of the folder it runs in, and doom.bat rewrites -wart to -warp (that
 # argument only) for the engine named by KSTRLHOP_ENGINE.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The Windows layer in a real console: cells and attributes in the visible
 // window, the modes taken and given back, keys read from the console input.
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The console a Windows test runs in, seen from outside the launcher: its
 // window set up as a player's might be, and its cells and colours read back.

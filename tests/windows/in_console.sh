@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # Runs a Windows test program under wine in a console of its own:
 #   in_console.sh PROGRAM.exe [ARGUMENTS...]
 # wine gives a program a console only when a terminal is among its standard

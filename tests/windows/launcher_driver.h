@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // Drives kstrlhop.exe as a player would, from a program that shares its
 // console: key records go into the console input (WriteConsoleInputW), the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // kstrlhop.exe as a player meets it in a Windows console: the title's cells
 // and colours, F1 and F10 with every modifier, a typed field, keys typed
 // while a command runs, breaks, and the failure report.

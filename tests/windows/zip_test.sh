@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # Builds the Windows ZIP from this build folder into a scratch folder and
 # looks inside it: the program, needing no DLL but the system's, and the two
 # batch files, with DOS line ends.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "platform/posix/command_host.h"
 
 #include <algorithm>
@@ -5,6 +7,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include "platform/posix/adapter_path.h"
 #include "platform/posix/locale_text.h"
 #include "platform/posix/spawn.h"
 #include "platform/posix/terminal_guard.h"
@@ -56,7 +59,7 @@ CommandOutcome PosixCommandHost::run(const std::string& interpreter, const std::
     }
     const terminal_guard::KeySignalsIgnored keys_belong_to_the_command;
     hand_over(cursor);
-    const CommandStart start = spawn_and_wait(interpreter, arguments);
+    const CommandStart start = spawn_and_wait(interpreter, arguments, with_adapters_first(environment(), adapter_dir_));
     CommandOutcome outcome{start, take_back()};
     return outcome;
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The terminal's answer to the launcher's question "where is the cursor?",
 // picked out of the input that follows the question.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "platform/posix/key_decoder.h"
 
 #include <algorithm>
@@ -93,9 +95,33 @@ std::optional<KeyPress> letter_key(char final, std::uint8_t modifiers) {
     }
 }
 
-// CSI n ~ (VT220 and the Linux console). Numbers that are no key here are
-// dropped: the bracketed paste markers 200 and 201, and 25-34, which only the
-// terminal's own table can tell apart (F13-F20 or shifted keys).
+// The function keys of CSI n ~ (VT220, the Linux console, rxvt), as runs
+// of numbers; the DEC keyboard's gaps leave 16, 22, 27 and 30 out.
+//
+// 25-34 are the VT220's F13-F20. A PC keyboard has no such keys: rxvt, the
+// Linux console and PuTTY send them for Shift+F3-F10 (xterm in its VT220
+// keyboard mode for Ctrl+F3-F10), and they are read so. 23 and 24 are
+// Shift+F1 and Shift+F2 on those terminals too, but also the F11 and F12
+// keys themselves; they are read as F11 and F12, so that pressing F11 never
+// starts the game.
+struct TildeRun {
+    int first;
+    int last;
+    int key;           // the F key of `first`
+    std::uint8_t held; // modifiers the number itself stands for
+};
+
+constexpr std::array<TildeRun, 6> tilde_function_keys = {{
+    {11, 15, 1, no_modifier},   // F1-F5
+    {17, 21, 6, no_modifier},   // F6-F10
+    {23, 24, 11, no_modifier},  // F11, F12
+    {25, 26, 3, shift},         // F13, F14
+    {28, 29, 5, shift},         // F15 (Help), F16 (Do)
+    {31, 34, 7, shift},         // F17-F20
+}};
+
+// CSI n ~ with `modifiers` held. Numbers that are no key here are dropped,
+// among them the bracketed paste markers 200 and 201.
 std::optional<KeyPress> tilde_key(int number, std::uint8_t modifiers) {
     switch (number) {
     case 1:
@@ -106,13 +132,25 @@ std::optional<KeyPress> tilde_key(int number, std::uint8_t modifiers) {
     case 8: return editing_key(EditingKey::end, modifiers);
     case 5: return editing_key(EditingKey::page_up, modifiers);
     case 6: return editing_key(EditingKey::page_down, modifiers);
-    case 23: return function_key(11, modifiers);
-    case 24: return function_key(12, modifiers);
     default: break;
     }
-    if (number >= 11 && number <= 15) return function_key(number - 10, modifiers);
-    if (number >= 17 && number <= 21) return function_key(number - 11, modifiers);
+    for (const TildeRun& run : tilde_function_keys) {
+        if (number < run.first || number > run.last) continue;
+        return function_key(run.key + (number - run.first), static_cast<std::uint8_t>(modifiers | run.held));
+    }
     return std::nullopt;
+}
+
+// rxvt tells the modifiers by the final byte of CSI n ~: $ Shift, ^ Ctrl,
+// @ Ctrl+Shift (ESC [ 11 ^ is Ctrl+F1).
+std::optional<std::uint8_t> rxvt_modifiers(char final) {
+    switch (final) {
+    case '~': return no_modifier;
+    case '$': return shift;
+    case '^': return ctrl;
+    case '@': return static_cast<std::uint8_t>(ctrl | shift);
+    default: return std::nullopt;
+    }
 }
 
 std::optional<KeyPress> csi_key(std::string_view parameters, char final) {
@@ -120,11 +158,13 @@ std::optional<KeyPress> csi_key(std::string_view parameters, char final) {
     if (!p) return std::nullopt;
     if (final == 'Z') return shift_tab();
     std::optional<std::uint8_t> modifiers;
-    if (final == '~') {
+    if (const std::optional<std::uint8_t> by_final = rxvt_modifiers(final)) {
         if (p->count == 0) return std::nullopt;
+        // xterm's modifier parameter comes with ~ only.
+        if (p->count == 2 && final != '~') return std::nullopt;
         modifiers = modifier_parameter(p->values[1]);
         if (!modifiers) return std::nullopt;
-        return tilde_key(p->values[0], *modifiers);
+        return tilde_key(p->values[0], static_cast<std::uint8_t>(*modifiers | *by_final));
     }
     modifiers = modifiers_after_one(*p);
     if (!modifiers) return std::nullopt;
@@ -224,11 +264,19 @@ using KeyOf = std::optional<KeyPress> (*)(std::string_view parameters, char fina
 // Esc would cancel a dialogue and its parameters would be typed as text,
 // and any key guessed from it could be a hotkey. An overlong sequence is
 // dropped and skipped to its final byte without being kept.
+//
+// With `dollar_ends`, a '$' right behind a number ends the sequence: rxvt
+// sends Shift+F11 as ESC [ 23 $, with a byte that ECMA-48 keeps for the
+// middle of a sequence.
 std::optional<Match> match_sequence(std::string_view rest, std::size_t start, unsigned char lowest, KeyOf key_of,
-                                    bool at_end) {
+                                    bool at_end, bool dollar_ends = false) {
     for (std::size_t i = start; i < rest.size(); ++i) {
         const auto b = static_cast<unsigned char>(rest[i]);
-        if (b >= 0x40 && b <= 0x7E) return Match{i + 1, key_of(rest.substr(start, i - start), rest[i])};
+        const std::string_view body = rest.substr(start, i - start);
+        if (b >= 0x40 && b <= 0x7E) return Match{i + 1, key_of(body, rest[i])};
+        if (b == '$' && dollar_ends && !body.empty() && body.find_first_not_of("0123456789") == std::string_view::npos) {
+            return Match{i + 1, key_of(body, rest[i])};
+        }
         if (b < lowest || b > 0x3F) return Match{i, std::nullopt};
         if (i + 1 - start >= max_sequence_body) return Match{i + 1, std::nullopt, true};
     }
@@ -244,7 +292,7 @@ std::optional<Match> match_escape(std::string_view rest, bool at_end) {
     const auto next = static_cast<unsigned char>(rest[1]);
     if (next == '[') {
         if (rest.size() > 2 && rest[2] == '[') return match_sequence(rest, 3, 0x40, linux_function_key, at_end);
-        return match_sequence(rest, 2, 0x20, csi_key, at_end);
+        return match_sequence(rest, 2, 0x20, csi_key, at_end, true);
     }
     if (next == 'O') return match_sequence(rest, 2, 0x30, ss3_key, at_end);
     // Esc and a letter, digit, - or = arriving together is that key with Alt.
@@ -317,7 +365,53 @@ TableMatch look_up(const std::vector<KeyString>& table, std::string_view rest) {
     return found;
 }
 
-std::optional<Match> match_key(const std::vector<KeyString>& table, bool utf8, std::string_view rest, bool at_end) {
+// A character past ASCII, as the terminal's character set has it.
+std::optional<Match> match_high_byte(Charset charset, std::string_view rest, bool at_end) {
+    switch (charset) {
+    case Charset::utf8: return match_utf8(rest, at_end);
+    case Charset::ascii: {
+        // Nothing past ASCII has a form here. A UTF-8 terminal under the C
+        // locale still sends é as two bytes: they are one press, one bell.
+        std::optional<Match> match = match_utf8(rest, at_end);
+        if (match) match->press = unmappable_press();
+        return match;
+    }
+    case Charset::eight_bit: break;
+    }
+    return Match{1, character(static_cast<unsigned char>(rest[0]))};
+}
+
+// The same key with Alt held as well, for the keys that a terminal sends as
+// a sequence; nullopt for every other press.
+std::optional<KeyPress> with_alt(const KeyPress& press) {
+    if (!press.extended()) return std::nullopt;
+    const auto held = static_cast<std::uint8_t>(press.modifiers | alt);
+    if (press.key >= scan::f1 && press.key <= scan::f10) return function_key(press.key - scan::f1 + 1, held);
+    if (press.key == scan::f11) return function_key(11, held);
+    if (press.key == scan::f12) return function_key(12, held);
+    if (const std::optional<EditingKey> key = editing_key_for(press.key)) return editing_key(*key, held);
+    return std::nullopt;
+}
+
+std::optional<Match> match_front(const std::vector<KeyString>& table, Charset charset, std::string_view rest,
+                                 bool at_end, bool after_escape = false);
+
+// Esc and a whole key sequence is that key with Alt: rxvt, and terminals
+// whose Alt key "sends Esc", give Alt+F1 as ESC ESC [ 11 ~. Esc before
+// anything else, an answer of the terminal's included, is the Esc key.
+std::optional<Match> match_alt_sequence(const std::vector<KeyString>& table, Charset charset, std::string_view rest,
+                                        bool at_end) {
+    const std::optional<Match> key = match_front(table, charset, rest.substr(1), at_end, true);
+    if (!key) return std::nullopt;
+    if (key->press && !key->overlong && !key->report && !key->status) {
+        if (std::optional<KeyPress> held = with_alt(*key->press)) return Match{key->length + 1, std::move(held)};
+    }
+    return Match{1, character(esc)};
+}
+
+// `after_escape`: the bytes follow an Esc, which cannot give Alt twice.
+std::optional<Match> match_key(const std::vector<KeyString>& table, Charset charset, std::string_view rest,
+                               bool at_end, bool after_escape) {
     const auto lead = static_cast<unsigned char>(rest[0]);
     // Every usable table entry starts with a control byte: typing is never
     // looked up.
@@ -326,8 +420,11 @@ std::optional<Match> match_key(const std::vector<KeyString>& table, bool utf8, s
         if (known.longer_possible && !at_end) return std::nullopt;
         if (known.longest != nullptr) return Match{known.longest->bytes.size(), known.longest->press};
     }
-    if (lead == esc) return match_escape(rest, at_end);
-    if (lead >= 0x80 && utf8) return match_utf8(rest, at_end);
+    if (lead == esc) {
+        if (!after_escape && rest.size() > 1 && rest[1] == esc) return match_alt_sequence(table, charset, rest, at_end);
+        return match_escape(rest, at_end);
+    }
+    if (lead >= 0x80) return match_high_byte(charset, rest, at_end);
     return Match{1, single_byte_key(lead)};
 }
 
@@ -335,9 +432,9 @@ std::optional<Match> match_key(const std::vector<KeyString>& table, bool utf8, s
 // there is always a match. A control sequence may be an answer of the
 // terminal's as well as (or instead of) a key: its table may well list
 // ESC [ 1 ; 2 R as Shift+F3.
-std::optional<Match> match_front(const std::vector<KeyString>& table, bool utf8, std::string_view rest,
-                                 bool at_end) {
-    std::optional<Match> match = match_key(table, utf8, rest, at_end);
+std::optional<Match> match_front(const std::vector<KeyString>& table, Charset charset, std::string_view rest,
+                                 bool at_end, bool after_escape) {
+    std::optional<Match> match = match_key(table, charset, rest, at_end, after_escape);
     if (match && !match->overlong && match->length > 2 && rest.starts_with("\x1b[")) {
         read_answer(rest.substr(2, match->length - 2), *match);
     }
@@ -364,7 +461,7 @@ std::optional<std::uint8_t> xterm_modifiers(int parameter) {
     return modifiers;
 }
 
-KeyDecoder::KeyDecoder(std::vector<KeyString> terminal_keys, bool utf8) : utf8_(utf8) {
+KeyDecoder::KeyDecoder(std::vector<KeyString> terminal_keys, Charset charset) : charset_(charset) {
     std::copy_if(terminal_keys.begin(), terminal_keys.end(), std::back_inserter(terminal_keys_), usable);
 }
 
@@ -401,7 +498,8 @@ std::size_t KeyDecoder::key_tail_length(std::string_view bytes) const {
     // byte is an Alt key, whose second byte is plain typing.
     std::string sequence(1, static_cast<char>(esc));
     sequence.append(bytes.substr(0, max_sequence_body + max_terminal_key));
-    const std::optional<Match> match = match_front(terminal_keys_, utf8_, sequence, true);
+    // The Esc put in front is no Alt: Esc and a whole key left unread is that key, no tail.
+    const std::optional<Match> match = match_front(terminal_keys_, charset_, sequence, true, true);
     if (!match || match->length < 3 || !match->press || !match->press->extended()) return 0;
     return match->length - 1;
 }
@@ -414,7 +512,7 @@ void KeyDecoder::decode(std::vector<Out>& out, bool at_end) {
             rest = skip_overlong(rest);
             continue;
         }
-        std::optional<Match> match = match_front(terminal_keys_, utf8_, rest, at_end);
+        std::optional<Match> match = match_front(terminal_keys_, charset_, rest, at_end);
         if (!match) break;
         keep(*match, out);
         skipping_ = match->overlong;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // Terminal input to key presses as the DOS keyboard gives them, and to the
 // terminal's answers to the launcher's questions: bytes in, presses and
@@ -14,6 +16,7 @@
 #include "console/display.h"
 #include "console/key_press.h"
 #include "dos/keys.h"
+#include "platform/posix/charset.h"
 
 namespace kstrlhop::posix {
 
@@ -46,8 +49,8 @@ public:
     // How long a lone Esc waits for the rest of a sequence before it counts as the Esc key.
     static constexpr std::chrono::milliseconds lone_escape_timeout{50};
 
-    // `terminal_keys` win over the built-in sequences; without `utf8` each high byte is one character.
-    explicit KeyDecoder(std::vector<KeyString> terminal_keys = {}, bool utf8 = true);
+    // `terminal_keys` win over the built-in sequences; `charset` says what typed bytes past ASCII are.
+    explicit KeyDecoder(std::vector<KeyString> terminal_keys = {}, Charset charset = Charset::utf8);
 
     // Decodes `bytes` (after whatever was pending) into what they hold, appended to `out`.
     void feed(std::string_view bytes, std::vector<Decoded>& out);
@@ -73,7 +76,7 @@ private:
     std::string_view skip_overlong(std::string_view rest);
 
     std::vector<KeyString> terminal_keys_;
-    bool utf8_;
+    Charset charset_;
     // Bytes that may be the start of a longer sequence; never longer than
     // the longest sequence the decoder collects.
     std::string pending_;

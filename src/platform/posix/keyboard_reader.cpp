@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "platform/posix/keyboard_reader.h"
 
 #include "platform/posix/terminal_guard.h"
@@ -28,8 +30,8 @@ int milliseconds_until(std::chrono::steady_clock::time_point when) {
 
 }  // namespace
 
-KeyboardReader::KeyboardReader(int fd, KeyInbox& inbox, std::function<std::vector<KeyString>()> load_keys, bool utf8)
-    : fd_(fd), inbox_(inbox), load_keys_(std::move(load_keys)), utf8_(utf8) {
+KeyboardReader::KeyboardReader(int fd, KeyInbox& inbox, std::function<std::vector<KeyString>()> load_keys, Charset charset)
+    : fd_(fd), inbox_(inbox), load_keys_(std::move(load_keys)), charset_(charset) {
     if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) wake_[0] = wake_[1] = -1;
 }
 

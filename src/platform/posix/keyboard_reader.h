@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // Reads the terminal beside the dialogue: bytes are decoded into presses
 // as they arrive and handed to the inbox (and so to the hotkey trap); the
@@ -27,7 +29,7 @@ public:
 
     // `load_keys` gives the terminal's own key strings; it runs once, when
     // they are first needed.
-    KeyboardReader(int fd, KeyInbox& inbox, std::function<std::vector<KeyString>()> load_keys, bool utf8);
+    KeyboardReader(int fd, KeyInbox& inbox, std::function<std::vector<KeyString>()> load_keys, Charset charset);
     ~KeyboardReader();
     KeyboardReader(const KeyboardReader&) = delete;
     KeyboardReader& operator=(const KeyboardReader&) = delete;
@@ -43,7 +45,7 @@ public:
     std::optional<Position> ask_cursor_place(std::string_view question);
 
     // A decoder that knows this terminal's keys.
-    KeyDecoder decoder() { return KeyDecoder(terminal_keys(), utf8_); }
+    KeyDecoder decoder() { return KeyDecoder(terminal_keys(), charset_); }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -69,7 +71,7 @@ private:
     KeyInbox& inbox_;
     std::function<std::vector<KeyString>()> load_keys_;
     std::optional<std::vector<KeyString>> terminal_keys_;
-    bool utf8_;
+    Charset charset_;
     int wake_[2] = {-1, -1};
     std::atomic<bool> stopping_{false};
     std::thread thread_;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "platform/posix/terminal.h"
 
 #include <cerrno>
@@ -5,7 +7,6 @@
 #include <clocale>
 #include <cstring>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -29,11 +30,6 @@ termios raw_mode(termios mode) {
     mode.c_cc[VMIN] = 1;
     mode.c_cc[VTIME] = 0;
     return mode;
-}
-
-bool locale_speaks_utf8() {
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
 }
 
 }  // namespace
@@ -60,7 +56,7 @@ std::unique_ptr<Terminal> Terminal::open() {
         throw StartError{"kstrlhop: this terminal cannot place the cursor (TERM has no cursor addressing)"};
     }
     const ColourMode colours = colour_mode_for(strings->colour_count, std::getenv("COLORTERM"));
-    return std::unique_ptr<Terminal>(new Terminal(fd, found, std::move(*strings), locale_speaks_utf8(), colours));
+    return std::unique_ptr<Terminal>(new Terminal(fd, found, std::move(*strings), locale_charset(), colours));
 }
 
 ColourMode colour_mode_for(int colour_count, const char* colorterm) {
@@ -71,8 +67,8 @@ ColourMode colour_mode_for(int colour_count, const char* colorterm) {
     return ColourMode::none;
 }
 
-Terminal::Terminal(int fd, termios found, ControlStrings strings, bool utf8, ColourMode colours)
-    : fd_(fd), found_(found), raw_(raw_mode(found)), strings_(std::move(strings)), utf8_(utf8), colour_mode_(colours) {
+Terminal::Terminal(int fd, termios found, ControlStrings strings, Charset charset, ColourMode colours)
+    : fd_(fd), found_(found), raw_(raw_mode(found)), strings_(std::move(strings)), charset_(charset), colour_mode_(colours) {
     terminal_guard::watch(fd_, found_, raw_);
     prepare_for_signals();
 }

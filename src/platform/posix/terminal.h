@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The controlling terminal, used in place: its settings as found, the
 // launcher's own mode, and the control strings terminfo gives for it.
@@ -8,6 +10,7 @@
 #include <termios.h>
 
 #include "console/display.h"
+#include "platform/posix/charset.h"
 
 namespace kstrlhop::posix {
 
@@ -23,7 +26,9 @@ struct ControlStrings {
     std::string move_to;      // cup: a tparm template
     std::string fg;           // setaf: a tparm template
     std::string bg;           // setab: a tparm template
-    std::string plain;        // sgr0
+    std::string plain;        // sgr0: also the only way to turn bold and reverse off
+    std::string bold;         // bold: bright colours where there are only eight
+    std::string reverse;      // rev: colour backgrounds where there are no colours
     std::string cursor_off;   // civis
     std::string cursor_on;    // cnorm
     std::string region;       // csr: a tparm template
@@ -38,8 +43,8 @@ struct ControlStrings {
 
 // How colours are drawn.
 enum class ColourMode {
-    none,       // the terminal has no colours: the text alone
-    ansi8,      // eight colours: bright ones drawn as their dark forms
+    none,       // no colours: the text, in reverse video on backgrounds other than black
+    ansi8,      // eight colours: bright foregrounds drawn as their dark forms in bold
     ansi16,     // the terminal's sixteen colours (its theme decides how they look)
     vga_rgb,    // 24-bit colour: the standard VGA palette values, whatever the theme
 };
@@ -60,8 +65,8 @@ public:
 
     int fd() const { return fd_; }
     const ControlStrings& strings() const { return strings_; }
-    // The locale speaks UTF-8: texts are shown as Unicode.
-    bool utf8() const { return utf8_; }
+    // The terminal's characters, as the locale says.
+    Charset charset() const { return charset_; }
     ColourMode colour_mode() const { return colour_mode_; }
 
     // From now on the launcher holds the screen (its bytes are on their way).
@@ -101,7 +106,7 @@ public:
     void write_all(std::string_view bytes) const;
 
 private:
-    Terminal(int fd, termios found, ControlStrings strings, bool utf8, ColourMode colours);
+    Terminal(int fd, termios found, ControlStrings strings, Charset charset, ColourMode colours);
 
     // The window's rows, for the whole-screen scroll region.
     int window_rows() const;
@@ -111,7 +116,7 @@ private:
     termios found_;
     termios raw_;
     ControlStrings strings_;
-    bool utf8_;
+    Charset charset_;
     ColourMode colour_mode_;
     bool taken_ = false;
 };

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The console's screen on the terminal: each operation is sent as it
 // happens (a launched command writes to the same screen, so nothing is ever
@@ -43,7 +45,6 @@ private:
     // the cursor at `left_at` again, when the terminal has moved it down.
     std::string realigned(Position left_at);
     void colors(Colors wanted);
-    std::string colour_change(int dos_colour, bool background) const;
     void move(Position at);
     void blank_rows(int first, int last, Colors colors);
 
@@ -60,11 +61,19 @@ private:
     bool noted_shown_ = false;
 };
 
+// Code page 437 text as the terminal's characters: Unicode, ASCII with '?'
+// for what it lacks, or the bytes as they are.
+std::string terminal_text(std::string_view cp437, Charset charset);
+
 // The terminal's colour number for a DOS colour number: DOS and ANSI swap
 // blue with red and cyan with brown.
 int ansi_colour(int dos_colour);
 
 // The SGR sequence that draws a DOS colour with its VGA palette value.
 std::string vga_colour(int dos_colour, bool background);
+
+// The bytes that make a terminal described by `strings`, drawing colours in
+// `mode`, write in `wanted` when it writes in `drawn` now (nullopt: not known).
+std::string colour_bytes(const ControlStrings& strings, ColourMode mode, std::optional<Colors> drawn, Colors wanted);
 
 }  // namespace kstrlhop::posix

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // Giving the terminal back from a signal handler. Everything the handlers
 // write is prepared beforehand, so the handlers themselves only copy bytes,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The keyboard the console reads on Linux: the inbox the reader fills. The
 // reader starts at the first wait, so the first screen goes out before it.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // Running a command line on Windows: the interpreter is started with
 // `"interpreter" /C line` in the launcher's console, which is handed over in

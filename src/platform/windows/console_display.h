@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The console's screen on a Windows console: cells and their DOS attribute
 // bytes written straight into the screen buffer (no control sequences), in

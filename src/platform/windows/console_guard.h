@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // Giving the console back on every way out: the end of the program, a
 // console control event that ends it (the window closed, a log-off, a

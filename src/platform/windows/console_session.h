@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The console the launcher runs in: CONIN$ and CONOUT$, the settings they
 // were found with, and the launcher's own. The launcher's 80 x 25 screen

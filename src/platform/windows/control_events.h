@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // Console control events. With processed input off, Windows puts Ctrl+C in
 // the input as character 3, while wine reports it only as an event; Ctrl+Break

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // Reads the console's input beside the dialogue: key records are turned into
 // presses as they arrive and handed to the inbox (and so to the hotkey trap).

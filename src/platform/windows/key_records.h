@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // Console key events to key presses as the DOS keyboard gives them: a pure
 // function of what ReadConsoleInputW reports for one key, so that the rule

@@ -1,16 +1,26 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // kstrlhop.exe: the launcher in a Windows console.
 
 #include <cstdio>
+#include <span>
 
 #include "launcher/hotkeys.h"
 #include "launcher/launcher.h"
 #include "launcher/main_loop.h"
+#include "launcher/program_options.h"
 #include "platform/windows/standard_output.h"
 #include "platform/windows/windows_platform.h"
 
 using namespace kstrlhop;
 
-int main() {
+int main(int argc, char** argv) {
+    // --help and --version are answered before the console is touched.
+    const std::span<char* const> arguments(argv, static_cast<std::size_t>(argc));
+    if (const auto answer = option_answer(arguments.subspan(argc > 0 ? 1 : 0))) {
+        return print_answer(*answer) ? program_status::ended_well : program_status::failed;
+    }
+
     const auto [major, minor] = windows::system_version();
     switch (check_version(major, minor)) {
     case VersionVerdict::go_on: break;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The launcher's platform on Windows: the console, its screen, the key
 // reader, the command host and standard output, made and wired in one place.

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # Stands in for DOOMDEMO.BAT, which lists the recorded demos: prints two demo
 # names, then logs how it was called and sleeps $KSTRLHOP_FAKE_SLEEP seconds
 # when that is set; $KSTRLHOP_FAKE_MESS is then run as shell commands (what

@@ -1,7 +1,14 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
+#include "case_name.h"
 #include "platform/posix/terminal.h"
 #include "platform/posix/terminal_display.h"
+#include "terminfo_entry.h"
 
 namespace kstrlhop::posix {
 namespace {
@@ -30,6 +37,59 @@ TEST(Colours, ModeFollowsColortermThenTheColourCount) {
     EXPECT_EQ(colour_mode_for(-1, nullptr), ColourMode::none);
     EXPECT_EQ(colour_mode_for(0, ""), ColourMode::none);
 }
+
+struct ColourCase {
+    const char* name;
+    const char* term;
+    ColourMode mode;
+    std::optional<Colors> drawn;
+    Colors wanted;
+    std::string bytes;
+};
+
+using cases::PrintTo;
+
+class ColourBytes : public testing::TestWithParam<ColourCase> {};
+
+// The strings come from the terminals' own entries. Bold and reverse video
+// can only be turned off by sgr0, which takes the colours with it.
+TEST_P(ColourBytes, DrawTheColoursTheTerminalHas) {
+    const ColourCase& c = GetParam();
+    const std::optional<ControlStrings> strings = control_strings_of(c.term);
+    ASSERT_TRUE(strings.has_value()) << c.term;
+    EXPECT_EQ(testing::PrintToString(colour_bytes(*strings, c.mode, c.drawn, c.wanted)),
+              testing::PrintToString(c.bytes));
+}
+
+constexpr Colors banner{14, 1};
+constexpr Colors grey{7, 0};
+constexpr Colors white{15, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Colours, ColourBytes,
+    testing::Values(
+        // Eight colours: bright is the base colour in bold.
+        ColourCase{"eight_banner_from_unknown", "xterm", ColourMode::ansi8, std::nullopt, banner,
+                   "(B[m[1m[33m[44m"},
+        ColourCase{"eight_banner_to_grey", "xterm", ColourMode::ansi8, banner, grey, "(B[m[37m[40m"},
+        ColourCase{"eight_grey_to_white", "xterm", ColourMode::ansi8, grey, white, "[1m[37m"},
+        ColourCase{"eight_white_to_yellow", "xterm", ColourMode::ansi8, white, Colors{14, 0}, "[33m"},
+        ColourCase{"eight_grey_on_blue", "xterm", ColourMode::ansi8, grey, Colors{7, 1}, "[44m"},
+        ColourCase{"eight_grey_from_unknown", "xterm", ColourMode::ansi8, std::nullopt, grey,
+                   "(B[m[37m[40m"},
+        ColourCase{"linux_banner_from_unknown", "linux", ColourMode::ansi8, std::nullopt, banner,
+                   "[m[1m[33m[44m"},
+        // No colours: a background other than black is reverse video.
+        ColourCase{"none_banner_from_unknown", "vt220", ColourMode::none, std::nullopt, banner, "[m(B[7m"},
+        ColourCase{"none_banner_to_grey", "vt220", ColourMode::none, banner, grey, "[m(B"},
+        ColourCase{"none_grey_to_white", "vt220", ColourMode::none, grey, white, ""},
+        ColourCase{"none_grey_on_red", "vt220", ColourMode::none, grey, Colors{7, 4}, "[7m"},
+        ColourCase{"vt100_without_its_delays", "vt100", ColourMode::none, grey, banner, "[7m"},
+        // Sixteen colours: the colours alone, bright ones as they are.
+        ColourCase{"sixteen_banner_from_unknown", "xterm-256color", ColourMode::ansi16, std::nullopt, banner,
+                   "[93m[44m"},
+        ColourCase{"sixteen_banner_to_grey", "xterm-256color", ColourMode::ansi16, banner, grey, "[37m[40m"}),
+    cases::ByName());
 
 }  // namespace
 }  // namespace kstrlhop::posix

@@ -1,18 +1,21 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include <gtest/gtest.h>
 
 #include "case_name.h"
-#include "presses_text.h"
 
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/posix/key_decoder.h"
+#include "shown_presses.h"
 
 namespace kstrlhop::posix {
 namespace {
 
 using cases::PrintTo;
+using kstrlhop::shown;
 
 using namespace std::string_literals;
 using Presses = std::vector<KeyPress>;
@@ -87,6 +90,26 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"vt220_F10", "\x1b[21~", {extended_key(68, 68)}},
         Case{"vt220_Ins_Del", "\x1b[2~\x1b[3~", {extended_key(82, 82), extended_key(83, 83)}},
         Case{"vt220_PgUp_PgDn", "\x1b[5~\x1b[6~", {extended_key(73, 73), extended_key(81, 81)}},
+        // VT220 F13-F20: Shift+F3-F10 on PC keyboards; F11 stays F11
+        Case{"vt220_F13_is_Shift_F3", "\x1b[25~", {extended_key(86, 61, shift)}},
+        Case{"vt220_F16_is_Shift_F6", "\x1b[29~", {extended_key(89, 64, shift)}},
+        Case{"vt220_F20_is_Shift_F10", "\x1b[34~", {extended_key(93, 68, shift)}},
+        Case{"vt220_F11_is_F11", "\x1b[23~", {extended_key(133, 133)}},
+        // rxvt: $ Shift, ^ Ctrl, @ Ctrl+Shift, Esc before a key for Alt
+        Case{"rxvt_Ctrl_F1", "\x1b[11^", {extended_key(94, 59, ctrl)}},
+        Case{"rxvt_Ctrl_F10", "\x1b[21^", {extended_key(103, 68, ctrl)}},
+        Case{"rxvt_Ctrl_Shift_F10", "\x1b[34^", {extended_key(103, 68, ctrl | shift)}},
+        Case{"rxvt_Ctrl_Shift_F3", "\x1b[25^", {extended_key(96, 61, ctrl | shift)}},
+        Case{"rxvt_Shift_F11", "\x1b[23$", {extended_key(135, 133, shift)}},
+        Case{"rxvt_Ctrl_Shift_F12", "\x1b[24@", {extended_key(138, 134, ctrl | shift)}},
+        Case{"rxvt_Ctrl_Home", "\x1b[7^", {extended_key(119, 71, ctrl)}},
+        Case{"rxvt_Shift_Insert", "\x1b[2$", {extended_key(82, 82, shift)}},
+        Case{"rxvt_Alt_F1", "\x1b\x1b[11~", {extended_key(104, 59, alt)}},
+        Case{"rxvt_Alt_Shift_F10", "\x1b\x1b[34~", {extended_key(113, 68, alt | shift)}},
+        Case{"rxvt_Alt_Up", "\x1b\x1b[A", {extended_key(152, 72, alt)}},
+        Case{"Esc_before_xterm_F1_is_Alt_F1", "\x1b\x1bOP", {extended_key(104, 59, alt)}},
+        Case{"Esc_before_Alt_a_is_Esc", "\x1b\x1b" "a", {esc, extended_key(30, 30, alt)}},
+        Case{"Esc_before_unknown_is_Esc", "\x1b\x1b[99~x", {esc, character('x')}},
         // Linux console
         Case{"linux_F1", "\x1b[[A", {extended_key(59, 59)}},
         Case{"linux_F5", "\x1b[[E", {extended_key(63, 63)}},
@@ -117,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 const std::vector<std::string> whole_sequences = {
     "\x1b[1;2P", "\x1b[21;5~", "\x1b[[E", "\x1bOP", "\x1bO2Q", "\x1b" "a", "é", "░", "\x1b[24;2~",
+    "\x1b[23$", "\x1b[34^", "\x1b\x1b[21~", "\x1b\x1bOP",
 };
 
 TEST(KeyDecoder, SequenceSplitAcrossFeedsGivesTheSamePress) {
@@ -143,12 +167,23 @@ TEST(KeyDecoder, LoneEscapeWaitsThenIsTheEscKey) {
     EXPECT_FALSE(keys.incomplete());
 }
 
-TEST(KeyDecoder, FirstOfTwoEscapesIsTheEscKey) {
+TEST(KeyDecoder, TwoEscapesAreTwoEscKeys) {
     KeyDecoder keys;
-    EXPECT_EQ(shown(fed(keys, "\x1b\x1b")), shown({esc}));
+    // The second may start Alt and a key's sequence: both wait.
+    EXPECT_TRUE(fed(keys, "\x1b\x1b").empty());
+    EXPECT_TRUE(keys.incomplete());
+    EXPECT_EQ(shown(timed_out(keys)), shown({esc, esc}));
+    EXPECT_EQ(shown(fed(keys, "\x1b\x1b\x1b")), shown({esc}));
+    EXPECT_EQ(shown(timed_out(keys)), shown({esc, esc}));
+}
+
+// Esc pressed before a key: the time-out comes between them, so the key is
+// not spoiled and gets no Alt.
+TEST(KeyDecoder, EscapeBeforeAKeyThatComesLaterIsTheEscKey) {
+    KeyDecoder keys;
+    EXPECT_TRUE(fed(keys, "\x1b").empty());
     EXPECT_EQ(shown(timed_out(keys)), shown({esc}));
-    // Esc before a sequence does not spoil it.
-    EXPECT_EQ(shown(fed(keys, "\x1b\x1b[A")), shown({esc, extended_key(72, 72)}));
+    EXPECT_EQ(shown(fed(keys, "\x1b[A")), shown({extended_key(72, 72)}));
 }
 
 TEST(KeyDecoder, EscapeAndALetterInTwoReadsBeforeTheTimeOutIsAlt) {
@@ -180,8 +215,9 @@ TEST(KeyDecoder, FragmentInterruptedByAnotherByteIsDropped) {
 
 TEST(KeyDecoder, UnknownCompleteSequenceIsDropped) {
     for (const std::string unknown :
-         {"\x1b[99~", "\x1b[25~", "\x1b[<0;10;5M", "\x1b[?1;2c", "\x1b[1;99A", "\x1b[5;2;3~", "\x1b[2;5A",
-          "\x1b[1 q", "\x1bOz", "\x1b[[Z", "\x1b[99999999999~"}) {
+         {"\x1b[99~", "\x1b[35~", "\x1b[22~", "\x1b[<0;10;5M", "\x1b[?1;2c", "\x1b[1;99A", "\x1b[5;2;3~", "\x1b[2;5A",
+          "\x1b[1 q", "\x1bOz", "\x1b[[Z", "\x1b[99999999999~",
+          "\x1b[11;5^", "\x1b[?1;2$y", "\x1b[1;2$y"}) {
         KeyDecoder keys;
         EXPECT_EQ(shown(fed(keys, unknown + "x")), shown({character('x')})) << testing::PrintToString(unknown);
     }
@@ -228,11 +264,24 @@ TEST(KeyDecoder, TerminalTableComesBeforeTheBuiltInSequences) {
     EXPECT_EQ(shown(fed(keys, "\x1bOPx")), shown({extended_key(60, 60), character('x')}));
 }
 
-TEST(KeyDecoder, WithoutUtf8EveryHighByteIsACharacter) {
-    KeyDecoder keys({}, false);
+TEST(KeyDecoder, InAnEightBitSetEveryHighByteIsACharacter) {
+    KeyDecoder keys({}, Charset::eight_bit);
     EXPECT_EQ(shown(fed(keys, "\x82\xC3\xA9\xFF")),
               shown({character(0x82), character(0xC3), character(0xA9), character(0xFF)}));
     EXPECT_FALSE(keys.incomplete());
+}
+
+// The C locale: nothing past ASCII is taken. A UTF-8 terminal still sends
+// one character as several bytes, and they ring once.
+TEST(KeyDecoder, InAsciiEveryCharacterPastAsciiIsOneUnmappablePress) {
+    KeyDecoder keys({}, Charset::ascii);
+    EXPECT_EQ(shown(fed(keys, "a\xC3\xA9" "b\xE2\x96\x91\xFF")),
+              shown({character('a'), unmappable, character('b'), unmappable, unmappable}));
+    EXPECT_FALSE(keys.incomplete());
+    // A Latin-1 é alone looks like the start of a longer character.
+    EXPECT_TRUE(fed(keys, "\xE9").empty());
+    EXPECT_EQ(shown(timed_out(keys)), shown({unmappable}));
+    EXPECT_EQ(shown(fed(keys, "\x1b[21~")), shown({extended_key(68, 68)}));
 }
 
 TEST(KeyDecoder, CharacterCutShortByTheTimeOutIsUnmappable) {
@@ -243,9 +292,6 @@ TEST(KeyDecoder, CharacterCutShortByTheTimeOutIsUnmappable) {
 }
 
 // ---- The terminal's answers ----
-
-// Presses are shown as the shared helper shows them.
-using kstrlhop::shown;
 
 std::string shown(const std::vector<Decoded>& decoded) {
     std::ostringstream out;
@@ -297,6 +343,9 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"report_then_status_then_key", "\x1b[5;1R\x1b[0nx",
                    {report(5, 1), Decoded{std::nullopt, std::nullopt, true}, Decoded{character('x'), std::nullopt, false}}},
         AnswerCase{"one_number_is_no_report", "\x1b[12R", {}},
+        // Esc typed before an answer is the Esc key, never Alt and the key the answer spells.
+        AnswerCase{"Esc_before_a_report", "\x1b\x1b[1;2R",
+                   {Decoded{esc, std::nullopt, false}, report(1, 2, shift_f3)}},
         AnswerCase{"page_without_the_mark_is_no_report", "\x1b[12;40;1R", {}},
         AnswerCase{"row_0_is_no_report", "\x1b[0;40R", {}},
         AnswerCase{"empty_field_is_no_report", "\x1b[;40R", {}},
@@ -335,7 +384,8 @@ INSTANTIATE_TEST_SUITE_P(
     KeyDecoder, KeyTail,
     testing::Values(TailCase{"F10", "[21~12", 4}, TailCase{"F1", "OPn", 2}, TailCase{"Ctrl_F1", "[1;5Pabc", 5},
                     TailCase{"Up", "[A", 2}, TailCase{"linux_F1", "[[A", 3}, TailCase{"table_key", "[11^", 4},
-                    TailCase{"Shift_F3", "[1;2R", 5},
+                    TailCase{"Shift_F3", "[1;2R", 5}, TailCase{"rxvt_Shift_F11", "[23$x", 4},
+                    TailCase{"rxvt_Ctrl_Shift_F10", "[34^", 4},
                     // Not a tail: typing, an Alt key's second byte, pieces, keypad typing, no key at all.
                     TailCase{"typing", "n113", 0}, TailCase{"Alt_key", "a", 0}, TailCase{"bracket", "[", 0},
                     TailCase{"cut_short", "[21", 0}, TailCase{"keypad_digit", "Ox", 0},
@@ -352,8 +402,8 @@ bool well_formed(const KeyPress& p) {
 TEST(KeyDecoder, HostileInputGivesOnlyWellFormedPresses) {
     std::mt19937 random(437);
     const std::string common = "\x1b\x1b\x1b[[[OO0123456789;;~~~ABCDHFPQRSZ<?$\xC3\xE2\x82\xA9\xFF\x7f\r";
-    for (const bool utf8 : {true, false}) {
-        KeyDecoder keys({{"\x1b[25~", function_key(1, shift)}, {"\x1b[2$", editing_key(EditingKey::insert)}}, utf8);
+    for (const Charset charset : {Charset::utf8, Charset::ascii, Charset::eight_bit}) {
+        KeyDecoder keys({{"\x1b[25~", function_key(1, shift)}, {"\x1b[2$", editing_key(EditingKey::insert)}}, charset);
         for (int round = 0; round < 3000; ++round) {
             std::string bytes(random() % 48, '\0');
             for (char& b : bytes) {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // Console key records as Windows and wine report them, and the presses they
 // give. Runs natively and under wine.
 
@@ -7,8 +9,8 @@
 #include <vector>
 
 #include "case_name.h"
-#include "presses_text.h"
 #include "platform/windows/key_records.h"
+#include "shown_presses.h"
 
 namespace kstrlhop::windows {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// Key presses as text, so that a failed comparison shows which fields differ.
+// Key presses as text, so a failing comparison shows which fields differ.
 
 #include <sstream>
 #include <string>
