@@ -28,9 +28,9 @@
 namespace {
 
 using kstrlhop::KeyPress;
+using kstrlhop::EditingKey;
 using kstrlhop::posix::Charset;
 using kstrlhop::posix::Decoded;
-using kstrlhop::posix::EditingKey;
 using kstrlhop::posix::KeyDecoder;
 using kstrlhop::posix::KeyString;
 using Presses = std::vector<KeyPress>;
@@ -76,8 +76,8 @@ std::optional<Input> parse(const std::uint8_t* data, std::size_t size) {
 // a string that extends another and an 8-bit one.
 std::vector<KeyString> terminal_table() {
     using kstrlhop::shift;
-    using kstrlhop::posix::editing_key;
-    using kstrlhop::posix::function_key;
+    using kstrlhop::editing_key;
+    using kstrlhop::function_key;
     return {
         {"\x1bOP", function_key(1)},
         {"\x1b[21~", function_key(10)},

@@ -10,8 +10,6 @@
 #include <span>
 
 #include "console/console.h"
-#include "console/ending.h"
-#include "console/failure_report.h"
 #include "launcher/hotkeys.h"
 #include "launcher/launcher.h"
 #include "launcher/main_loop.h"
@@ -27,42 +25,13 @@
 
 using namespace kstrlhop;
 
-namespace {
-
-constexpr int ended_well = 0;
-constexpr int could_not_start = 1;
-constexpr int failed = 1;
-
-// Runs passes until the program ends; what follows its end, and its status.
-int run_until_the_end(Launcher& launcher, Hotkeys& hotkeys, Console& console, StandardOutput& out) {
-    const RunEnd end = run_passes(launcher);
-    switch (end.kind) {
-    case RunEnd::Kind::farewell: return ended_well;
-    case RunEnd::Kind::input_gone: return failed;
-    case RunEnd::Kind::brk:
-        // Any key answers "Hit any key", F1 and F10 too.
-        hotkeys.reset();
-        hit_any_key(console, out);
-        return ended_well;
-    case RunEnd::Kind::failure:
-        console.flush();
-        report_failure(console, out, end.failure);
-        hotkeys.reset();
-        hit_any_key(console, out);
-        return failed;
-    }
-    return failed;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     // --help and --version are answered before anything else, the terminal
     // untouched; other arguments are ignored.
     // (A program started with no argv[0] at all has argc 0.)
     const std::span<char* const> arguments(argv, static_cast<std::size_t>(argc));
     if (const auto answer = option_answer(arguments.subspan(argc > 0 ? 1 : 0))) {
-        return print_answer(*answer) ? ended_well : failed;
+        return print_answer(*answer) ? program_status::ended_well : program_status::failed;
     }
 
     // Only the character set matters: texts are shown and commands run in it.
@@ -71,8 +40,8 @@ int main(int argc, char** argv) {
     const auto [major, minor] = posix::system_version();
     switch (check_version(major, minor)) {
     case VersionVerdict::go_on: break;
-    case VersionVerdict::too_old_with_message: std::puts("Requires DOS 2.10 or later"); return ended_well;
-    case VersionVerdict::too_old_silently: return ended_well;
+    case VersionVerdict::too_old_with_message: std::puts("Requires DOS 2.10 or later"); return program_status::ended_well;
+    case VersionVerdict::too_old_silently: return program_status::ended_well;
     }
 
     // Signals give the terminal back from the moment the launcher takes it.
@@ -86,10 +55,10 @@ int main(int argc, char** argv) {
                                                          terminal->charset());
     } catch (const posix::StartError& error) {
         std::fprintf(stderr, "%s\n", error.message.c_str());
-        return could_not_start;
+        return program_status::could_not_start;
     } catch (const std::bad_alloc&) {
         std::fputs("kstrlhop: no memory left to start\n", stderr);
-        return could_not_start;
+        return program_status::could_not_start;
     }
 
     Hotkeys hotkeys;

@@ -49,6 +49,7 @@ public:
 class NoHost final : public CommandHost {
 public:
     std::vector<std::string> environment() const override { return {}; }
+    EnvironmentNames environment_names() const override { return EnvironmentNames::exact; }
     std::string default_interpreter() const override { return "/bin/sh"; }
     CommandOutcome run(const std::string&, const std::string&, Position) override { return {}; }
 };

@@ -84,7 +84,7 @@ std::optional<KeyPress> Console::next_press() {
 
 std::string Console::poll_key() {
     std::optional<KeyPress> press = next_press();
-    if (!press) return {};
+    if (!press || press->break_key) return {};
     if (press->unmappable) {
         beep();
         return {};

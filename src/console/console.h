@@ -36,7 +36,8 @@ public:
     void print_zoned(std::string_view text);
     // Goes to column 1 of the next row, scrolling rows 1 to 24 on row 24.
     void end_line();
-    // The waiting key as poll_key delivers it, or the empty text; never waits.
+    // The waiting key as poll_key delivers it, or the empty text; never
+    // waits. Ctrl+Break gives nothing.
     std::string poll_key();
     // Drops every key typed so far.
     void discard_typed_ahead() { keys_.discard(); }

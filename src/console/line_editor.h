@@ -20,7 +20,7 @@ public:
         ignored,   // a function key: nothing happens
         bell,      // a key without a use here, or the line is full
         enter,     // the line is finished
-        brk,       // Ctrl+C: the program is to end
+        brk,       // Ctrl+C or Ctrl+Break: the program is to end
     };
 
     // Applies one press to the line.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The terminal modes a command leaves on: after every command the launcher
 // sets those its output relies on and turns off those that would send it
 // bytes; at the end the player gets back the modes the terminal had.

@@ -118,6 +118,14 @@ TEST_F(Screen, PollKeyNeverWaitsAndGivesExtendedKeysAsTwoCharacters) {
     EXPECT_EQ(console.poll_key(), "");
 }
 
+TEST_F(Screen, CtrlBreakAtAKeyWaitGivesNothing) {
+    keys.deliver(break_press());
+    keys.deliver(character(3));
+    EXPECT_EQ(console.poll_key(), "");
+    EXPECT_EQ(console.poll_key(), "\x03") << "Ctrl+C is character 3";
+    EXPECT_EQ(display.bells, 0);
+}
+
 TEST_F(Screen, AnUnmappableCharacterRingsAndDeliversNothing) {
     keys.deliver(KeyPress{"", 0, no_modifier, true});
     EXPECT_EQ(console.poll_key(), "");

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/posix/cp437.h"
+#include "dos/cp437.h"
 
-namespace kstrlhop::posix {
+namespace kstrlhop {
 namespace {
 
 using cases::PrintTo;
@@ -63,4 +63,4 @@ TEST(Cp437, MalformedUtf8HasNoForm) {
 }
 
 }  // namespace
-}  // namespace kstrlhop::posix
+}  // namespace kstrlhop

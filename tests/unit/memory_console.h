@@ -173,7 +173,8 @@ private:
 class RecordingHost final : public CommandHost {
 public:
     std::vector<std::string> environment() const override { return env; }
-    std::string default_interpreter() const override { return "/bin/sh"; }
+    EnvironmentNames environment_names() const override { return names; }
+    std::string default_interpreter() const override { return names == EnvironmentNames::exact ? "/bin/sh" : "cmd.exe"; }
     CommandOutcome run(const std::string& interpreter, const std::string& line, Position cursor) override {
         runs.push_back({interpreter, line});
         if (while_running) while_running();
@@ -182,6 +183,7 @@ public:
     }
 
     std::vector<std::string> env;
+    EnvironmentNames names = EnvironmentNames::exact;
     std::vector<std::pair<std::string, std::string>> runs;
     CommandStart start = CommandStart::ran;
     std::optional<Position> leaves_cursor;

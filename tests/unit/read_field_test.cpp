@@ -174,10 +174,15 @@ TEST_F(Field, ARejectedLineIsAskedAgain) {
     EXPECT_EQ(display.row(3), "Demo name:? ok");
 }
 
-TEST_F(Field, CtrlCWritesBreakBehindTheTypedText) {
-    press(typed("abc") + std::vector{home, character(3)});
-    EXPECT_THROW(console.read_field("Demo name:"), BreakEnd);
-    EXPECT_EQ(display.row(1), "Demo name:? abc*Break*");
+TEST_F(Field, CtrlCAndCtrlBreakWriteBreakBehindTheTypedText) {
+    for (const KeyPress& brk : {character(3), break_press()}) {
+        MemoryDisplay screen;
+        KeyInbox inbox;
+        Console field{screen, inbox};
+        for (const KeyPress& p : typed("abc") + std::vector{home, brk}) inbox.deliver(p);
+        EXPECT_THROW(field.read_field("Demo name:"), BreakEnd);
+        EXPECT_EQ(screen.row(1), "Demo name:? abc*Break*");
+    }
 }
 
 TEST_F(Field, BellsForKeysWithoutUse) {

@@ -15,7 +15,7 @@ inline std::string shown(const std::vector<KeyPress>& presses) {
         out << "{";
         for (unsigned char c : p.text) out << static_cast<int>(c) << " ";
         out << "key " << static_cast<int>(p.key) << " mods " << static_cast<int>(p.modifiers)
-            << (p.unmappable ? " unmappable" : "") << "} ";
+            << (p.unmappable ? " unmappable" : "") << (p.break_key ? " break" : "") << "} ";
     }
     return out.str();
 }

@@ -26,6 +26,7 @@ public:
         : terminal_(terminal), display_(display), reader_(reader), inbox_(inbox), adapter_dir_(std::move(adapter_dir)) {}
 
     std::vector<std::string> environment() const override;
+    EnvironmentNames environment_names() const override { return EnvironmentNames::exact; }
     std::string default_interpreter() const override { return "/bin/sh"; }
     CommandOutcome run(const std::string& interpreter, const std::string& line, Position cursor) override;
 

@@ -7,7 +7,8 @@
 #include <iterator>
 #include <utility>
 
-#include "platform/posix/cp437.h"
+#include "dos/cp437.h"
+#include "dos/keys.h"
 
 namespace kstrlhop::posix {
 
@@ -23,75 +24,9 @@ constexpr std::size_t max_terminal_key = 32;
 // Numbers in a sequence beyond this are garbage (and would overflow).
 constexpr int max_parameter = 9999;
 
-// ---- The codes DOS delivers ------------------------------------------------
+// ---- Keys the terminal sends as single bytes ------------------------------
 
-// Which of the held modifiers picks the code: DOS has one code per key for
-// each of Shift, Ctrl and Alt, none for combinations.
-enum class Rank : std::uint8_t { plain, shift, ctrl, alt };
-
-Rank rank_of(std::uint8_t modifiers) {
-    if ((modifiers & alt) != 0) return Rank::alt;
-    if ((modifiers & ctrl) != 0) return Rank::ctrl;
-    if ((modifiers & shift) != 0) return Rank::shift;
-    return Rank::plain;
-}
-
-std::uint8_t held(std::uint8_t modifiers) { return modifiers & (shift | ctrl | alt); }
-
-struct EditingCodes {
-    std::uint8_t plain, ctrl, alt;
-};
-
-// In the order of EditingKey.
-constexpr std::array<EditingCodes, 10> editing_codes = {{
-    {scan::home, 119, 151},
-    {scan::up, 141, 152},
-    {scan::page_up, 132, 153},
-    {scan::left, 115, 155},
-    {scan::right, 116, 157},
-    {scan::end, 117, 159},
-    {scan::down, 145, 160},
-    {scan::page_down, 118, 161},
-    {scan::insert, 146, 162},
-    {scan::del, 147, 163},
-}};
-
-// The first code of F1-F10 plain, with Shift, Ctrl, Alt; F11 and F12 are
-// pairs of their own.
-constexpr std::array<std::uint8_t, 4> f1_codes = {59, 84, 94, 104};
-constexpr std::array<std::uint8_t, 4> f11_codes = {133, 135, 137, 139};
-
-// PC scan codes of the letter keys, a to z.
-constexpr std::array<std::uint8_t, 26> letter_scan = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                                      49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-constexpr std::uint8_t alt_digit_one = 120;  // Alt+1 ... Alt+9, Alt+0, Alt+-, Alt+= follow
-constexpr std::uint8_t digit_one_scan = 2;   // the keys 1 ... 9, 0, -, = follow
-constexpr std::uint8_t tab_scan = 15;
 constexpr std::uint8_t ctrl_space_code = 3;
-
-KeyPress unmappable_press() {
-    KeyPress press;
-    press.unmappable = true;
-    return press;
-}
-
-// Esc and a letter, digit, - or = arriving together is that key with Alt.
-std::optional<KeyPress> alt_key(unsigned char c) {
-    if (c >= 'a' && c <= 'z') {
-        const std::uint8_t key = letter_scan[c - 'a'];
-        return extended_key(key, key, alt);
-    }
-    if (c >= 'A' && c <= 'Z') {
-        const std::uint8_t key = letter_scan[c - 'A'];
-        return extended_key(key, key, alt | shift);
-    }
-    static constexpr std::string_view top_row = "1234567890-=";
-    const std::size_t place = top_row.find(static_cast<char>(c));
-    if (place == std::string_view::npos) return std::nullopt;
-    const auto offset = static_cast<std::uint8_t>(place);
-    return extended_key(static_cast<std::uint8_t>(alt_digit_one + offset),
-                        static_cast<std::uint8_t>(digit_one_scan + offset), alt);
-}
 
 // A byte that is a key by itself.
 KeyPress single_byte_key(unsigned char b) {
@@ -360,6 +295,7 @@ std::optional<Match> match_escape(std::string_view rest, bool at_end) {
         return match_sequence(rest, 2, 0x20, csi_key, at_end, true);
     }
     if (next == 'O') return match_sequence(rest, 2, 0x30, ss3_key, at_end);
+    // Esc and a letter, digit, - or = arriving together is that key with Alt.
     if (std::optional<KeyPress> key = alt_key(next)) return Match{2, std::move(key)};
     // Esc Esc, or Esc and a character with no Alt code: the first is the Esc key.
     return Match{1, character(esc)};
@@ -453,9 +389,7 @@ std::optional<KeyPress> with_alt(const KeyPress& press) {
     if (press.key >= scan::f1 && press.key <= scan::f10) return function_key(press.key - scan::f1 + 1, held);
     if (press.key == scan::f11) return function_key(11, held);
     if (press.key == scan::f12) return function_key(12, held);
-    for (std::size_t i = 0; i < editing_codes.size(); ++i) {
-        if (editing_codes[i].plain == press.key) return editing_key(static_cast<EditingKey>(i), held);
-    }
+    if (const std::optional<EditingKey> key = editing_key_for(press.key)) return editing_key(*key, held);
     return std::nullopt;
 }
 
@@ -515,33 +449,6 @@ bool usable(const KeyString& entry) {
 }
 
 }  // namespace
-
-KeyPress function_key(int number, std::uint8_t modifiers) {
-    number = std::clamp(number, 1, 12);
-    const auto rank = static_cast<std::size_t>(rank_of(modifiers));
-    if (number <= 10) {
-        const auto offset = static_cast<std::uint8_t>(number - 1);
-        return extended_key(static_cast<std::uint8_t>(f1_codes[rank] + offset),
-                            static_cast<std::uint8_t>(scan::f1 + offset), held(modifiers));
-    }
-    const bool twelve = number == 12;
-    return extended_key(static_cast<std::uint8_t>(f11_codes[rank] + twelve), twelve ? scan::f12 : scan::f11,
-                        held(modifiers));
-}
-
-KeyPress editing_key(EditingKey key, std::uint8_t modifiers) {
-    const EditingCodes& codes = editing_codes[static_cast<std::size_t>(key)];
-    std::uint8_t code = codes.plain;
-    switch (rank_of(modifiers)) {
-    case Rank::alt: code = codes.alt; break;
-    case Rank::ctrl: code = codes.ctrl; break;
-    case Rank::shift:
-    case Rank::plain: break;
-    }
-    return extended_key(code, codes.plain, held(modifiers));
-}
-
-KeyPress shift_tab() { return extended_key(tab_scan, tab_scan, shift); }
 
 std::optional<std::uint8_t> xterm_modifiers(int parameter) {
     // Past 16 the Meta bit and beyond come in, which no PC key has.

@@ -15,6 +15,7 @@
 
 #include "console/display.h"
 #include "console/key_press.h"
+#include "dos/keys.h"
 #include "platform/posix/charset.h"
 
 namespace kstrlhop::posix {
@@ -25,15 +26,6 @@ struct KeyString {
     KeyPress press;
 };
 
-// The cursor and editing keys, each with DOS codes of its own.
-enum class EditingKey : std::uint8_t { home, up, page_up, left, right, end, down, page_down, insert, del };
-
-// F`number` (1-12) as DOS delivers it with `modifiers` held: Alt outranks Ctrl, Ctrl outranks Shift.
-KeyPress function_key(int number, std::uint8_t modifiers = no_modifier);
-// A cursor or editing key as DOS delivers it: Alt outranks Ctrl, Shift alone gives the plain code.
-KeyPress editing_key(EditingKey key, std::uint8_t modifiers = no_modifier);
-// Shift+Tab.
-KeyPress shift_tab();
 // The modifiers an xterm modifier parameter stands for (2 Shift, 3 Alt, 5 Ctrl, ...), if it is one.
 std::optional<std::uint8_t> xterm_modifiers(int parameter);
 

@@ -6,7 +6,7 @@
 #include <iconv.h>
 #include <langinfo.h>
 
-#include "platform/posix/cp437.h"
+#include "dos/cp437.h"
 
 namespace kstrlhop::posix {
 

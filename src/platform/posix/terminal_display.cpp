@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/posix/cp437.h"
+#include "dos/cp437.h"
 #include "platform/posix/terminal_guard.h"
 #include "platform/posix/terminfo.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The terminal's modes that a command can leave changed: those the
 // launcher's output relies on, and those that would make the terminal send

@@ -1,3 +1,5 @@
+/* SPDX-License-Identifier: GPL-2.0-or-later
+ * SPDX-FileCopyrightText: 2026 kstrlhop developers */
 /* Loaded into the launcher (LD_PRELOAD) to make it short of resources
  * without resource limits, which the sanitizers and root do not keep to:
  *

@@ -1,3 +1,5 @@
+/* SPDX-License-Identifier: GPL-2.0-or-later
+ * SPDX-FileCopyrightText: 2026 kstrlhop developers */
 /* Stands between the pseudo-terminal and the program under test as a
  * job-control shell does: the program runs as a job of its own (a process
  * group of its own, made the terminal's foreground), so that a stop really

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 kstrlhop developers
-#include "platform/posix/cp437.h"
+#include "dos/cp437.h"
 
 #include <array>
 #include <cstddef>
 
-namespace kstrlhop::posix {
+namespace kstrlhop {
 
 namespace {
 
@@ -104,10 +104,12 @@ std::optional<char32_t> take_utf8(std::string_view& rest) {
 
 }  // namespace
 
+char32_t cp437_glyph(unsigned char byte) { return glyphs[byte]; }
+
 std::string cp437_to_utf8(std::string_view cp437) {
     std::string out;
     out.reserve(cp437.size());
-    for (char byte : cp437) append_utf8(out, glyphs[static_cast<unsigned char>(byte)]);
+    for (char byte : cp437) append_utf8(out, cp437_glyph(static_cast<unsigned char>(byte)));
     return out;
 }
 
@@ -139,4 +141,4 @@ std::optional<std::string> cp437_from_utf8(std::string_view utf8) {
     return out;
 }
 
-}  // namespace kstrlhop::posix
+}  // namespace kstrlhop

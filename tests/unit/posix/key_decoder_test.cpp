@@ -5,7 +5,6 @@
 #include "case_name.h"
 
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,6 @@ const KeyPress unmappable = [] {
     press.unmappable = true;
     return press;
 }();
-
 
 // More than the longest sequence the decoder collects, far less than it is fed.
 constexpr std::size_t max_pending = 80;

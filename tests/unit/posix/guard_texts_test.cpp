@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The texts that give the terminal back are made beforehand in slots of
 // fixed room, for the signal handlers; a text that does not fit is refused,
 // never cut off. Every terminal that Debian describes in ncurses-base must
 // fit.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -12,9 +13,7 @@
 #include "platform/posix/terminal.h"
 #include "platform/posix/terminal_guard.h"
 #include "platform/posix/terminfo.h"
-// Last: it defines a macro for every capability name.
-#include <curses.h>
-#include <term.h>
+#include "terminfo_entry.h"
 
 namespace kstrlhop::posix {
 namespace {
@@ -23,27 +22,11 @@ using cases::PrintTo;
 
 namespace guard = terminal_guard;
 
-// The description of `name`, read as the launcher reads it.
-std::optional<ControlStrings> described(const std::string& name) {
-    const char* before = std::getenv("TERM");
-    const std::string kept = before != nullptr ? before : "";
-    setenv("TERM", name.c_str(), 1);
-    std::optional<ControlStrings> strings = load_terminfo(-1);
-    if (before != nullptr) {
-        setenv("TERM", kept.c_str(), 1);
-    } else {
-        unsetenv("TERM");
-    }
-    // Each reading makes a description of its own; this one is done with.
-    if (cur_term != nullptr) del_curterm(cur_term);
-    return strings;
-}
-
 class GuardTextsTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GuardTextsTest, FitTheirRoom) {
-    const std::optional<ControlStrings> strings = described(GetParam());
-    if (!strings || strings->move_to.empty()) GTEST_SKIP() << GetParam() << " is not installed";
+    const std::optional<ControlStrings> strings = control_strings_of(GetParam().c_str());
+    ASSERT_TRUE(strings.has_value()) << GetParam() << " is not in ncurses-base";
     ModeValues every_mode_set{};
     every_mode_set.fill(true);
     const guard::Texts texts = guard_texts(*strings, every_mode_set);

@@ -8,7 +8,11 @@
 #include <string>
 #include <string_view>
 
-namespace kstrlhop::posix {
+namespace kstrlhop {
+
+// The screen glyph of one byte: control bytes as ☺ ♥ ..., NUL as a blank.
+// Every glyph lies in Unicode's Basic Multilingual Plane.
+char32_t cp437_glyph(unsigned char byte);
 
 // Every byte as its screen glyph in UTF-8: control bytes as ☺ ♥ ..., NUL as a blank.
 std::string cp437_to_utf8(std::string_view cp437);
@@ -22,4 +26,4 @@ std::optional<unsigned char> unicode_to_cp437(char32_t c);
 // UTF-8 text in code page 437; nullopt for malformed UTF-8 or a character with no form.
 std::optional<std::string> cp437_from_utf8(std::string_view utf8);
 
-}  // namespace kstrlhop::posix
+}  // namespace kstrlhop
