@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # Sets up what is missing, builds with warnings as errors, and runs every
 # test; then runs them again with everything built under AddressSanitizer
 # and UndefinedBehaviorSanitizer (build-asan/) and under ThreadSanitizer
-# (build-tsan/), and gives each fuzz target a short run (build-fuzz/).
-# Every stage runs; the script fails when any of them failed.
+# (build-tsan/), gives each fuzz target a short run (build-fuzz/), and
+# cross-builds the Windows program (build-windows/) and runs its tests under
+# wine. Every stage runs; the script fails when any of them failed.
 #
 # FUZZ_SECONDS sets the fuzz run per target (default 20); scripts/fuzz.sh
 # runs them longer.
@@ -55,7 +58,8 @@ sanitizer_stage() {
 }
 
 stage "build in build/"
-SETUP_TEST_TOOLS=1 BUILD_DIR=build CMAKE_ARGS="${strict[*]}" source scripts/setup.sh
+# Installed into /usr, as the Debian package that the package test builds from it.
+SETUP_TEST_TOOLS=1 BUILD_DIR=build CMAKE_ARGS="${strict[*]} -DCMAKE_INSTALL_PREFIX=/usr" source scripts/setup.sh
 stage "tests"
 ctest --test-dir build --output-on-failure -j"$jobs" || failed+=("tests")
 
@@ -69,6 +73,15 @@ sanitizer_stage "ThreadSanitizer" build-tsan thread "${no_aslr[@]}"
 
 stage "fuzz: $fuzz_seconds s per target in build-fuzz/"
 FUZZ_BUILD_DIR=build-fuzz scripts/fuzz.sh "$fuzz_seconds" || failed+=("fuzz")
+
+stage "Windows: build in build-windows/"
+if cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake "${strict[@]}" >/dev/null &&
+    cmake --build build-windows -j"$jobs"; then
+    stage "Windows: tests under wine"
+    scripts/wine_ctest.sh build-windows --output-on-failure -j"$jobs" || failed+=("Windows tests")
+else
+    failed+=("Windows build")
+fi
 
 if ((${#failed[@]})); then
     printf '\nFailed: %s\n' "${failed[*]}" >&2

@@ -16,9 +16,10 @@
 # The C library and libtinfo stay shared, as Debian wants them (their
 # security updates reach the launcher; lintian refuses an embedded copy).
 #
-# On by default; the sanitizer builds go without it (their runtimes want
-# the C++ runtime shared) and refuse it when asked for.
-if(KSTRLHOP_SANITIZE)
+# On by default for Linux; the sanitizer builds go without it (their
+# runtimes want the C++ runtime shared) and refuse it when asked for. The
+# Windows program is made its own way.
+if(KSTRLHOP_SANITIZE OR NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(KSTRLHOP_RELEASE_DEFAULT OFF)
 else()
   set(KSTRLHOP_RELEASE_DEFAULT ON)
@@ -28,6 +29,9 @@ option(KSTRLHOP_RELEASE "Build the programs as the package ships them (see cmake
 if(KSTRLHOP_RELEASE AND KSTRLHOP_SANITIZE)
   message(FATAL_ERROR "KSTRLHOP_RELEASE and KSTRLHOP_SANITIZE do not go together: "
     "configure the sanitizer build with -DKSTRLHOP_RELEASE=OFF")
+endif()
+if(KSTRLHOP_RELEASE AND NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  message(FATAL_ERROR "KSTRLHOP_RELEASE makes the Linux programs; configure with -DKSTRLHOP_RELEASE=OFF")
 endif()
 
 set(KSTRLHOP_RELEASE_COMPILE -Os -g -ffunction-sections -fdata-sections)
@@ -46,7 +50,7 @@ function(kstrlhop_release_program target)
     COMMAND ${CMAKE_OBJCOPY} --only-keep-debug --compress-debug-sections ${program} ${program}.debug
     COMMAND ${CMAKE_OBJCOPY} --strip-all --remove-section=.comment --remove-section=.note
             --add-gnu-debuglink=${program}.debug ${program}
-    COMMENT "Stripping ${target}, its debug symbols kept in ${target}.debug"
+    COMMENT "Stripping ${target}, its debug symbols kept apart in a .debug file beside it"
     VERBATIM)
 endfunction()
 

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # doomdemo.bat: lists the recorded demos in the current folder, as the DOS
 # batch file of that name did before kstrlhop asks for a demo to play back.
 # A POSIX shell script despite its name: kstrlhop runs it by this name.

@@ -1,10 +1,14 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The terminal key decoder against any bytes, cut into any pieces, with
-// time-outs anywhere: only well-formed presses, a bounded backlog, nothing
-// held back after a time-out, the hotkeys F1 and F10 only where the bytes
-// spell them, and the same presses however the bytes were cut.
+// time-outs anywhere: only well-formed presses and answers, a bounded
+// backlog, nothing held back after a time-out, the hotkeys F1 and F10 only
+// where the bytes spell them, the same presses and answers however the
+// bytes were cut, and a key's tail that is one key once its Esc is put back.
 //
 // Input: [flags] [plan length k] [k plan bytes] [terminal bytes...]
-//   flags bit 0: the terminal speaks UTF-8; bit 1: it has a key table.
+//   flags bit 0: the terminal speaks UTF-8; bit 1: it has a key table;
+//   bit 2, without UTF-8: the C locale (ASCII only) rather than an 8-bit set.
 //   plan byte: (low nibble + 1) bytes make a piece; bit 4 set: a time-out
 //   follows it. The plan repeats until the bytes run out; with no plan the
 //   bytes come in one piece.
@@ -24,7 +28,9 @@
 namespace {
 
 using kstrlhop::KeyPress;
-using kstrlhop::posix::EditingKey;
+using kstrlhop::EditingKey;
+using kstrlhop::posix::Charset;
+using kstrlhop::posix::Decoded;
 using kstrlhop::posix::KeyDecoder;
 using kstrlhop::posix::KeyString;
 using Presses = std::vector<KeyPress>;
@@ -46,7 +52,7 @@ struct Piece {
 };
 
 struct Input {
-    bool utf8 = true;
+    Charset charset = Charset::utf8;
     bool with_table = false;
     std::vector<Piece> plan;
     std::string_view bytes;
@@ -55,7 +61,7 @@ struct Input {
 std::optional<Input> parse(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return std::nullopt;
     Input input;
-    input.utf8 = (data[0] & 1) != 0;
+    if ((data[0] & 1) == 0) input.charset = (data[0] & 4) != 0 ? Charset::ascii : Charset::eight_bit;
     input.with_table = (data[0] & 2) != 0;
     const std::size_t plan_length = std::min<std::size_t>(data[1], size - 2);
     for (std::size_t i = 0; i < plan_length; ++i) {
@@ -70,8 +76,8 @@ std::optional<Input> parse(const std::uint8_t* data, std::size_t size) {
 // a string that extends another and an 8-bit one.
 std::vector<KeyString> terminal_table() {
     using kstrlhop::shift;
-    using kstrlhop::posix::editing_key;
-    using kstrlhop::posix::function_key;
+    using kstrlhop::editing_key;
+    using kstrlhop::function_key;
     return {
         {"\x1bOP", function_key(1)},
         {"\x1b[21~", function_key(10)},
@@ -85,7 +91,7 @@ std::vector<KeyString> terminal_table() {
 }
 
 KeyDecoder decoder_for(const Input& input) {
-    return KeyDecoder(input.with_table ? terminal_table() : std::vector<KeyString>{}, input.utf8);
+    return KeyDecoder(input.with_table ? terminal_table() : std::vector<KeyString>{}, input.charset);
 }
 
 bool well_formed(const KeyPress& p) {
@@ -98,7 +104,7 @@ bool hotkey(const KeyPress& p) {
 }
 
 // The number a control sequence's parameters start with (capped, it only
-// has to tell 11 and 21 from the rest); `at` moves past the parameters.
+// has to tell 11, 21 and 34 from the rest); `at` moves past the parameters.
 int first_parameter(std::string_view bytes, std::size_t& at) {
     int first = 0;
     bool in_first = true;
@@ -109,7 +115,9 @@ int first_parameter(std::string_view bytes, std::size_t& at) {
     return first;
 }
 
-// ESC [ [ A, ESC [ params P, ESC O params P, ESC [ 11 params ~, ESC [ 21 params ~.
+// ESC [ [ A, ESC [ params P, ESC O params P, and ESC [ 11, 21 or 34 (F1,
+// F10, the VT220's F20 that is Shift+F10) with params and ~, or with
+// rxvt's $ ^ @. An Alt form (Esc before them) is counted where they start.
 bool built_in_hotkey_at(std::string_view bytes, std::size_t i) {
     if (bytes.substr(i, 4) == "\x1b[[A") return true;
     if (bytes.size() < i + 3 || bytes[i] != esc || (bytes[i + 1] != '[' && bytes[i + 1] != 'O')) return false;
@@ -117,7 +125,9 @@ bool built_in_hotkey_at(std::string_view bytes, std::size_t i) {
     const int first = first_parameter(bytes, at);
     if (at == bytes.size()) return false;
     if (bytes[at] == 'P') return true;
-    return bytes[i + 1] == '[' && bytes[at] == '~' && (first == 11 || first == 21);
+    static constexpr std::string_view tilde_finals = "~$^@";
+    return bytes[i + 1] == '[' && tilde_finals.find(bytes[at]) != std::string_view::npos &&
+           (first == 11 || first == 21 || first == 34);
 }
 
 bool table_hotkey_at(const std::vector<KeyString>& table, std::string_view bytes, std::size_t i) {
@@ -155,26 +165,60 @@ void check_presses(const Input& input, const Presses& presses) {
     require(extended <= extended_leads(input), "an extended key without an Esc to start it");
 }
 
+// Exactly one of: a press, a report (which may spell a press too), the
+// status answer; a report's numbers as a terminal sends them.
+void check_decoded(const std::vector<Decoded>& decoded) {
+    for (const Decoded& d : decoded) {
+        if (d.status) require(!d.press && !d.report, "a status answer that is something else as well");
+        if (d.report) {
+            require(d.report->row >= 1 && d.report->column >= 1 && d.report->row <= 9999 && d.report->column <= 9999,
+                    "a report outside 1-9999");
+        }
+        require(d.status || d.report || d.press, "an empty input");
+    }
+}
+
+Presses presses_of(const std::vector<Decoded>& decoded) {
+    Presses presses;
+    for (const Decoded& d : decoded) {
+        if (d.press) presses.push_back(*d.press);
+    }
+    return presses;
+}
+
+// A tail at the head is exactly one extended key once its Esc is put back.
+void check_tail(const Input& input) {
+    const KeyDecoder keys = decoder_for(input);
+    const std::size_t tail = keys.key_tail_length(input.bytes);
+    if (tail == 0) return;
+    require(tail <= input.bytes.size(), "a tail longer than the bytes");
+    KeyDecoder whole = decoder_for(input);
+    Presses presses;
+    whole.feed(std::string(1, esc) + std::string(input.bytes.substr(0, tail)), presses);
+    whole.time_out(presses);
+    require(presses.size() == 1 && presses.front().extended(), "a tail that is not one extended key with its Esc");
+}
+
 // Feeds the bytes piece by piece as the plan says; time-outs only where it
 // says so when `with_time_outs`, and one at the end in any case.
-Presses decode_in_pieces(const Input& input, bool with_time_outs) {
+std::vector<Decoded> decode_in_pieces(const Input& input, bool with_time_outs) {
     KeyDecoder keys = decoder_for(input);
-    Presses presses;
+    std::vector<Decoded> decoded;
     std::string_view rest = input.bytes;
     for (std::size_t step = 0; !rest.empty(); ++step) {
         const Piece piece = input.plan.empty() ? Piece{rest.size(), false} : input.plan[step % input.plan.size()];
         const std::size_t length = std::min(piece.length, rest.size());
-        keys.feed(rest.substr(0, length), presses);
+        keys.feed(rest.substr(0, length), decoded);
         rest.remove_prefix(length);
         require(keys.pending_bytes() <= pending_limit, "the decoder holds back too many bytes");
         if (with_time_outs && piece.time_out_after) {
-            keys.time_out(presses);
+            keys.time_out(decoded);
             require(!keys.incomplete(), "still incomplete after a time-out");
         }
     }
-    keys.time_out(presses);
+    keys.time_out(decoded);
     require(!keys.incomplete(), "still incomplete after the last time-out");
-    return presses;
+    return decoded;
 }
 
 }  // namespace
@@ -183,12 +227,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<Input> input = parse(data, size);
     if (!input) return 0;
 
-    check_presses(*input, decode_in_pieces(*input, true));
+    const std::vector<Decoded> decoded = decode_in_pieces(*input, true);
+    check_decoded(decoded);
+    check_presses(*input, presses_of(decoded));
+    check_tail(*input);
 
     // Without time-outs in between, how the bytes were cut must not matter.
     Input whole = *input;
     whole.plan.clear();
-    require(decode_in_pieces(*input, false) == decode_in_pieces(whole, false),
-            "the presses depend on how the bytes were cut");
+    const std::vector<Decoded> cut = decode_in_pieces(*input, false);
+    const std::vector<Decoded> uncut = decode_in_pieces(whole, false);
+    require(cut.size() == uncut.size(), "the presses depend on how the bytes were cut");
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+        require(cut[i].press == uncut[i].press && cut[i].report == uncut[i].report && cut[i].status == uncut[i].status,
+                "the presses depend on how the bytes were cut");
+    }
     return 0;
 }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The typed field against any presses: the line editor keeps its line at
 // 255 characters at most with the cursor inside it; read_field, started
 // anywhere on an in-memory screen, writes only inside the screen, keeps the

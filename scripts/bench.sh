@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # Builds the launcher (the release build) and its benchmarks, runs them,
 # and prints two tables: the launcher next to the reference prompt (figure,
 # kstrlhop, reference, ratio, target, met?), and next to its peers, dialog

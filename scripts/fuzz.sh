@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # Builds the fuzz targets with clang in build-fuzz/ and runs each one for
 # the given number of seconds (default 300), the targets side by side, over
 # its seed corpus in fuzz/corpus/<target>/.

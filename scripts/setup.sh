@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # Installs what the build needs and is missing (Debian 12), then configures
 # and builds incrementally. Sourced by run.sh and test.sh; the caller sets
-# BUILD_DIR and CMAKE_ARGS, and SETUP_TEST_TOOLS=1 for what only tests need.
+# BUILD_DIR and CMAKE_ARGS, SETUP_GAME=1 for the game itself (run.sh) and
+# SETUP_TEST_TOOLS=1 for what only tests need (test.sh).
 set -euo pipefail
 
 packages=(g++ make cmake pkg-config libncurses-dev libgtest-dev libgmock-dev libvterm-dev)
+# With SETUP_GAME=1 (run.sh): an engine and the free game data, so that
+# the launcher's lines start a real game. The tests never need them: they
+# run recording stand-ins.
+if [[ ${SETUP_GAME:-0} == 1 ]]; then
+    packages+=(chocolate-doom freedoom)
+fi
 # With SETUP_TEST_TOOLS=1 (test.sh): clang with its fuzzer and sanitizer
 # runtimes for the fuzz targets, llvm-symbolizer for readable reports,
-# groff for the manual page's test and dpkg-dev for the package's depends.
+# groff for the manual page's test, dpkg-dev for the package's depends,
+# ncurses-term for the terminal descriptions (rxvt, vt220, PuTTY) the key
+# and colour tests read, lintian, desktop-file-utils and appstream to check
+# the package, and busybox and mksh, two more POSIX shells the adapters are
+# tested under; for the Windows program, mingw-w64 with posix threads,
+# GoogleTest's sources to build for it, and wine to run its tests.
 if [[ ${SETUP_TEST_TOOLS:-0} == 1 ]]; then
-    packages+=(clang libclang-rt-14-dev llvm groff-base dpkg-dev)
+    packages+=(clang libclang-rt-14-dev llvm groff-base dpkg-dev ncurses-term lintian desktop-file-utils appstream busybox mksh)
+    packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64)
 fi
 
 missing=()

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "key_names.h"
 
 #include <utility>
@@ -9,7 +11,7 @@ namespace kstrlhop::tools {
 
 namespace {
 
-using posix::EditingKey;
+using kstrlhop::EditingKey;
 
 constexpr std::array<std::pair<EditingKey, std::string_view>, 10> editing_keys = {{
     {EditingKey::home, "Home"},
@@ -49,12 +51,12 @@ KeyNames::KeyNames() {
     // Shift leaves the code of a cursor key as it is: only Ctrl and Alt name one of their own.
     for (const std::uint8_t modifiers : {no_modifier, shift, ctrl, alt}) {
         for (int number = 1; number <= function_key_count; ++number) {
-            add(posix::function_key(number, modifiers), "F" + std::to_string(number));
+            add(function_key(number, modifiers), "F" + std::to_string(number));
         }
         if (modifiers == shift) continue;
-        for (const auto& [key, name] : editing_keys) add(posix::editing_key(key, modifiers), name);
+        for (const auto& [key, name] : editing_keys) add(editing_key(key, modifiers), name);
     }
-    add(posix::shift_tab(), "Tab");
+    add(shift_tab(), "Tab");
     for (const char c : letters) {
         for (const KeyPress& press : with_alt(c)) add(press, std::string(1, static_cast<char>(c - 'a' + 'A')));
     }

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // Names for what the launcher's key decoder gives: the physical key of a
 // scan code, and the DOS key an extended code stands for.

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "key_report.h"
 
 #include <cstdio>
 
-#include "platform/posix/cp437.h"
+#include "dos/cp437.h"
 #include "platform/posix/key_decoder.h"
 
 namespace kstrlhop::tools {
@@ -83,7 +85,7 @@ std::string KeyReport::character(unsigned char byte) const {
     if (byte < first_printable || byte == del) return caret(byte);
     if (byte < del) return std::string(1, static_cast<char>(byte));
     if (!utf8_) return ".";
-    return posix::cp437_to_utf8(std::string(1, static_cast<char>(byte)));
+    return cp437_to_utf8(std::string(1, static_cast<char>(byte)));
 }
 
 std::string KeyReport::held_back(std::size_t count) {

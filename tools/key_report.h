@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The lines kstrlhop-keys prints: the bytes as the terminal sent them, and
 // each key press as the launcher's decoder reads them.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "key_session.h"
 
 #include <cerrno>
@@ -29,9 +31,12 @@ private:
     posix::Terminal& terminal_;
 };
 
-std::string terminal_line(bool utf8) {
+std::string terminal_line(posix::Charset charset) {
     const char* term = std::getenv("TERM");
-    return std::string("TERM=") + (term != nullptr ? term : "(unset)") + ", UTF-8 " + (utf8 ? "yes" : "no");
+    std::string line = std::string("TERM=") + (term != nullptr ? term : "(unset)") + ", UTF-8 ";
+    line += charset == posix::Charset::utf8 ? "yes" : "no";
+    if (charset == posix::Charset::ascii) line += " (the C locale: ASCII only)";
+    return line;
 }
 
 }  // namespace
@@ -39,13 +44,13 @@ std::string terminal_line(bool utf8) {
 KeySession::KeySession(posix::Terminal& terminal, const SignalWatch& signals)
     : terminal_(terminal),
       signals_(signals),
-      decoder_(posix::terminfo_key_strings(), terminal.utf8()),
-      report_(terminal.utf8()) {}
+      decoder_(posix::terminfo_key_strings(), terminal.charset()),
+      report_(terminal.charset() == posix::Charset::utf8) {}
 
 SessionEnd KeySession::run() {
     const RawKeys raw(terminal_);
     if (!print("kstrlhop-keys: each key as kstrlhop reads it; Esc twice in a row ends.") ||
-        !print(terminal_line(terminal_.utf8()))) {
+        !print(terminal_line(terminal_.charset()))) {
         return SessionEnd::output_gone;
     }
     for (;;) {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // One run of kstrlhop-keys: raw keys from the terminal, a report line for
 // what came and for each press, until Esc is pressed twice in a row.

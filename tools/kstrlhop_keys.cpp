@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // kstrlhop-keys: for bug reports about keys. Shows the bytes each key sends
 // and how the launcher's key decoder reads them, until Esc is pressed twice.
 
@@ -8,6 +10,7 @@
 #include <string_view>
 
 #include "key_session.h"
+#include "launcher/program_options.h"
 #include "platform/posix/terminal.h"
 #include "signal_watch.h"
 
@@ -22,7 +25,7 @@ constexpr int wrong_usage = 2;
 constexpr int signal_status_base = 128;
 
 constexpr std::string_view usage =
-    "Usage: kstrlhop-keys\n"
+    "Usage: kstrlhop-keys [--help | --version]\n"
     "Shows, for each key pressed, the bytes the terminal sends and the key\n"
     "press kstrlhop reads from them: its scan code, the Shift, Ctrl and Alt\n"
     "held, and what the launcher's poll_key delivers. Press Esc twice in a\n"
@@ -44,9 +47,13 @@ int status_of(tools::SessionEnd end, int signal) {
 int main(int argc, char** argv) {
     if (argc > 1) {
         const std::string_view option = argv[1];
+        if (argc == 2 && option == "--version") return print_answer(version_text("kstrlhop-keys")) ? ended_well : failed;
         const bool help = argc == 2 && (option == "--help" || option == "-h");
-        std::fputs(usage.data(), help ? stdout : stderr);
-        return help ? ended_well : wrong_usage;
+        if (!help) {
+            std::fputs(usage.data(), stderr);
+            return wrong_usage;
+        }
+        return print_answer(usage) ? ended_well : failed;
     }
     std::setlocale(LC_ALL, "");
     // A reader of the output that goes away must not end the program before

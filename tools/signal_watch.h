@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The signals that end kstrlhop-keys (SIGTERM, SIGHUP, SIGINT, SIGQUIT),
 // taken as readable events instead of handlers, so that ending on one goes

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The hotkey check runs between every two steps of the dialogue; with
 // nothing pressed it must cost no more than the one atomic exchange it is
 // built on, measured beside it.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The key decoder over what a player types: plain characters, function and
 // cursor keys, the same with Shift, Ctrl and Alt, and UTF-8 characters.
 // Once with the built-in sequences only, once with xterm-256color's own key
@@ -44,7 +46,7 @@ Typing mixed_keys() {
 // Each iteration feeds the keys as one read would bring them.
 void decode(benchmark::State& state, std::vector<KeyString> table) {
     const Typing typing = mixed_keys();
-    KeyDecoder decoder(std::move(table), true);
+    KeyDecoder decoder(std::move(table), kstrlhop::posix::Charset::utf8);
     std::vector<KeyPress> presses;
     presses.reserve(typing.keys);
     for (auto _ : state) {

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // One pass up to its first key wait: hotkeys armed, the name tables
 // loaded, the title screen drawn, on an in-memory display that only counts,
 // with a keyboard that is already gone, so the pass ends at the demo
@@ -47,6 +49,7 @@ public:
 class NoHost final : public CommandHost {
 public:
     std::vector<std::string> environment() const override { return {}; }
+    EnvironmentNames environment_names() const override { return EnvironmentNames::exact; }
     std::string default_interpreter() const override { return "/bin/sh"; }
     CommandOutcome run(const std::string&, const std::string&, Position) override { return {}; }
 };

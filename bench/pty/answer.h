@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // What a program's answer to a key (or its first screen) must hold, judged
 // on the bytes it wrote since: the text a reader sees, with control

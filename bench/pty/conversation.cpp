@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "conversation.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -8,6 +11,7 @@ namespace bench {
 namespace {
 
 constexpr std::string_view where_is_the_cursor = "\x1b[6n";
+constexpr std::string_view are_you_there = "\x1b[5n";
 
 }  // namespace
 
@@ -32,7 +36,7 @@ Answer Conversation::await(const Expect& expect, std::string_view waiting_for, s
     for (;;) {
         if (answer && quiet == std::chrono::microseconds::zero()) return *answer;
         const bool came = program_.read_some(answer ? Clock::now() + quiet : deadline);
-        answer_cursor_questions();
+        answer_questions();
         if (came) {
             answer.reset();
             if (complete(since_mark(), expect)) answer = answer_so_far();
@@ -50,24 +54,28 @@ std::size_t Conversation::listen(Clock::duration span) {
     const Clock::time_point until = Clock::now() + span;
     while (Clock::now() < until) {
         program_.read_some(until);
-        answer_cursor_questions();
+        answer_questions();
     }
     return program_.output().size() - before;
 }
 
-// The answer names the cell the program last placed the cursor in; no
-// launched command here writes anything, so that is where it stands.
-void Conversation::answer_cursor_questions() {
+// In the order asked: "where is the cursor?" is answered with the cell the
+// program last placed the cursor in (no launched command here writes
+// anything, so that is where it stands), "are you there?" with "here".
+void Conversation::answer_questions() {
     const std::string& output = program_.output();
-    const std::size_t from = questions_scanned_ >= where_is_the_cursor.size() - 1
-                                 ? questions_scanned_ - (where_is_the_cursor.size() - 1)
-                                 : 0;
-    for (std::size_t at = output.find(where_is_the_cursor, from); at != std::string::npos;
-         at = output.find(where_is_the_cursor, at + 1)) {
-        const Cell cell = last_cursor_address(std::string_view(output).substr(0, at)).value_or(Cell{});
-        char report[32];
-        std::snprintf(report, sizeof report, "\x1b[%d;%dR", cell.row, cell.column);
-        program_.send(report);
+    const std::size_t longest = std::max(where_is_the_cursor.size(), are_you_there.size());
+    const std::size_t from = questions_scanned_ >= longest - 1 ? questions_scanned_ - (longest - 1) : 0;
+    for (std::size_t at = output.find("\x1b[", from); at != std::string::npos; at = output.find("\x1b[", at + 1)) {
+        const std::string_view rest = std::string_view(output).substr(at);
+        if (at + where_is_the_cursor.size() > questions_scanned_ && rest.starts_with(where_is_the_cursor)) {
+            const Cell cell = last_cursor_address(std::string_view(output).substr(0, at)).value_or(Cell{});
+            char report[32];
+            std::snprintf(report, sizeof report, "\x1b[%d;%dR", cell.row, cell.column);
+            program_.send(report);
+        } else if (at + are_you_there.size() > questions_scanned_ && rest.starts_with(are_you_there)) {
+            program_.send("\x1b[0n");
+        }
     }
     questions_scanned_ = output.size();
 }

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // Keys typed at a program on its pseudo-terminal and the answers waited
-// for, as a terminal would: questions for the cursor position are answered
-// at once.
+// for, as a terminal would: questions for the cursor position and whether
+// it is there are answered at once.
 
 #include <chrono>
 #include <stdexcept>
@@ -45,13 +47,13 @@ public:
 
 private:
     Answer answer_so_far() const;
-    void answer_cursor_questions();
+    void answer_questions();
 
     PtyProcess& program_;
     std::chrono::milliseconds patience_;
     std::size_t mark_ = 0;
     std::size_t mark_chunk_ = 0;
-    std::size_t questions_scanned_ = 0;  // output offset searched for cursor questions
+    std::size_t questions_scanned_ = 0;  // output offset searched for questions
 };
 
 }  // namespace bench

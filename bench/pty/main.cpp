@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // pty benchmark: the launcher and a minimal reference prompt, side by side
 // in 80 x 25 pseudo-terminals, with fakes first on PATH and COMSPEC naming
 // a stand-in interpreter that only logs what it is given; then, when they

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // A program on a pseudo-terminal of its own: bytes written to it as keys,
 // its output read in a tight loop with the arrival time of every read.

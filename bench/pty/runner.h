@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // Runs one program through a script on a pseudo-terminal and collects its
 // figures: start-up, first screen, idle cost, key-to-echo, whole passes and

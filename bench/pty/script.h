@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // What the benchmark types at a program and what each key must bring back:
 // the same road for the launcher and for the reference prompt.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The figures of the launcher next to the reference's from the same run,
 // each with its ratio and target, as tab-separated rows.

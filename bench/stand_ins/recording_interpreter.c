@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 /* Stands in for the command interpreter named by COMSPEC: appends one line,
  * "interpreter" and then each argument, all separated by '|', to
  * $KSTRLHOP_BENCH_LOG, and exits at once. It never runs the line it is

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 /* The yardstick the launcher is measured against: one question on the
  * terminal in raw mode, every key echoed as it comes, asleep in poll(2) in
  * between. Enter runs $COMSPEC -c doom and asks again; F10 ends it. */

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "console/console.h"
 
 #include <algorithm>
@@ -82,7 +84,7 @@ std::optional<KeyPress> Console::next_press() {
 
 std::string Console::poll_key() {
     std::optional<KeyPress> press = next_press();
-    if (!press) return {};
+    if (!press || press->break_key) return {};
     if (press->unmappable) {
         beep();
         return {};

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The console services the dialogue is written in: an 80 x 25 colour text
 // screen whose output scrolls within rows 1 to 24, single keys read without
@@ -34,7 +36,8 @@ public:
     void print_zoned(std::string_view text);
     // Goes to column 1 of the next row, scrolling rows 1 to 24 on row 24.
     void end_line();
-    // The waiting key as poll_key delivers it, or the empty text; never waits.
+    // The waiting key as poll_key delivers it, or the empty text; never
+    // waits. Ctrl+Break gives nothing.
     std::string poll_key();
     // Drops every key typed so far.
     void discard_typed_ahead() { keys_.discard(); }
@@ -49,7 +52,7 @@ public:
     Colors colors() const { return colors_; }
     // Output goes on at `at` (where a command left the cursor).
     void continue_at(Position at);
-    // Sends what is buffered to the screen, cursor hidden.
+    // Sends what the display has buffered to the screen.
     void flush() { display_.flush(); }
 
 private:

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The screen the console services write to: 80 x 25 cells, colours by
 // their DOS numbers. The terminal implements it; tests use an in-memory one.

@@ -1,6 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "console/failure_report.h"
 
 #include <cstdio>
+
+#include "console/ending.h"
 
 namespace kstrlhop {
 

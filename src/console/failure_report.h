@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // How the program ends after a failure or a break.
 
@@ -5,7 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/ending.h"
+#include "failure/failure.h"
 
 namespace kstrlhop {
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The hand-off between the keyboard reader, which runs beside the dialogue,
 // and the dialogue: presses are offered to the hotkey trap as they arrive,

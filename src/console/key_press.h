@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // One key press as the keyboard input sees it.
 
@@ -43,6 +45,9 @@ struct KeyPress {
     // A typed character that has no code page 437 form: it delivers nothing
     // and is answered with the bell.
     bool unmappable = false;
+    // Ctrl+Break, where the system reports it as a key of its own: nothing
+    // at a single-key question, the end of the program in a typed line.
+    bool break_key = false;
 
     bool extended() const { return text.size() == 2 && text[0] == '\0'; }
     friend bool operator==(const KeyPress&, const KeyPress&) = default;
@@ -51,6 +56,20 @@ struct KeyPress {
 // A plain character or control code.
 inline KeyPress character(unsigned char c, std::uint8_t key = 0) {
     return KeyPress{std::string(1, static_cast<char>(c)), key, no_modifier, false};
+}
+
+// A typed character that has no code page 437 form.
+inline KeyPress unmappable_press() {
+    KeyPress press;
+    press.unmappable = true;
+    return press;
+}
+
+// Ctrl+Break.
+inline KeyPress break_press() {
+    KeyPress press;
+    press.break_key = true;
+    return press;
 }
 
 // An extended key: `code` is what poll_key delivers behind NUL, `key` the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The keyboard as the console services read it: presses already past the
 // hotkey trap, taken without waiting, and a wait that sleeps until one may

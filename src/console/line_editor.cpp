@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "console/line_editor.h"
 
 namespace kstrlhop {
@@ -19,6 +21,7 @@ bool function_key(std::uint8_t code) {
 }  // namespace
 
 LineEditor::Result LineEditor::feed(const KeyPress& press) {
+    if (press.break_key) return Result::brk;
     if (press.unmappable || press.text.empty()) return Result::bell;
     if (press.extended()) return extended(static_cast<std::uint8_t>(press.text[1]));
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The one-line editor behind read_field: fed one press at a time, it keeps
 // the typed line and the place of the cursor in it. Drawing is the caller's.
@@ -18,7 +20,7 @@ public:
         ignored,   // a function key: nothing happens
         bell,      // a key without a use here, or the line is full
         enter,     // the line is finished
-        brk,       // Ctrl+C: the program is to end
+        brk,       // Ctrl+C or Ctrl+Break: the program is to end
     };
 
     // Applies one press to the line.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // read_field: the prompt, then a line typed in place. The line may be longer
 // than the row it starts in; it wraps onto the rows below, scrolling rows
 // 1 to 24 when it reaches past row 24.

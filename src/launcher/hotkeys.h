@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // F1 and F10: trapped at the moment they are pressed, taken between the
 // steps of the dialogue.
@@ -40,7 +42,6 @@ public:
 
     bool pending(Hotkey key) const { return record(key).pending; }
     bool held(Hotkey key) const { return record(key).held; }
-    bool armed(Hotkey key) const { return record(key).armed.load(); }
     std::size_t queued() const { return queue_size_; }
 
 private:

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The launcher's dialogue: passes of title screen, questions, confirmation
 // and launch, with F1 and F10 taken between every two steps.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,30 +27,47 @@ public:
     const PassState& state() const { return state_; }
 
 private:
-    // Steps: each console operation, change of a variable or test is
-    // followed by the hotkey check.
+    // Steps (steps.cpp). Each is one console operation, one change of a
+    // dialogue variable or one test, and the hotkey check behind it, which
+    // may enter a handler that never comes back.
     void check() { hotkeys_.check(); }
-    void line(std::string_view text);
-    void inline_text(std::string_view text);
-    void set(std::string& variable, std::string value);
-    bool test(bool condition);
-    void bell();
+    void clear_screen();
+    void set_colors(int foreground, int background);
+    void move_cursor(int row, int column);
+    void print_line(std::string_view text);
+    void print_inline(std::string_view text);
+    // An accepted key in its print zone and its name behind it: one step,
+    // with no check between the two.
+    void echo_with_name(std::string_view key, std::string_view name);
+    void beep();
+    // read_field with the prompt; the typed text goes into `variable`.
+    void read_field_into(std::string& variable, std::string_view prompt);
+    void run_command(const std::string& command);
+    void set_variable(std::string& variable, std::string value);
+    // The test of a step; the branch taken on its result follows the check.
+    bool test_condition(bool condition);
+
     // Waits for a key, checking before and after every poll.
     std::string key_wait();
     // Waits until a key between `low` and `high` (text order) comes;
     // every other key rings the bell.
     std::string key_in_range(std::string_view low, std::string_view high);
 
+    void reset_hotkeys() { hotkeys_.reset(); }
     void arm_hotkeys();
     void show_title();
     [[noreturn]] void warp_dialogue();
+    // One of the warp dialogue's three questions: the prompt, a key between
+    // `low` and `high` stored in `key`, and its echo with its entry in
+    // `names` (indexed by the key's digit).
+    void key_prompt(std::string_view prompt, std::string& key, std::string_view low, std::string_view high,
+                    std::span<const std::string> names);
     [[noreturn]] void serial_dialogue();
     [[noreturn]] void demo_dialogue();
     [[noreturn]] void confirm_and_launch();
     [[noreturn]] void launch_command();
     [[noreturn]] void quick_start();
     [[noreturn]] void farewell();
-    void run(const std::string& command);
     // Empties the pass state and the hotkeys; the pass is over.
     [[noreturn]] void reset_state();
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "launcher/main_loop.h"
 
 namespace kstrlhop {
@@ -23,6 +25,26 @@ RunEnd run_passes(Launcher& launcher) {
         end.kind = RunEnd::Kind::input_gone;
     }
     return end;
+}
+
+int run_until_the_end(Launcher& launcher, Hotkeys& hotkeys, Console& console, StandardOutput& out) {
+    const RunEnd end = run_passes(launcher);
+    switch (end.kind) {
+    case RunEnd::Kind::farewell: return program_status::ended_well;
+    case RunEnd::Kind::input_gone: return program_status::failed;
+    case RunEnd::Kind::brk:
+        // Any key answers "Hit any key", F1 and F10 too.
+        hotkeys.reset();
+        hit_any_key(console, out);
+        return program_status::ended_well;
+    case RunEnd::Kind::failure:
+        console.flush();
+        report_failure(console, out, end.failure);
+        hotkeys.reset();
+        hit_any_key(console, out);
+        return program_status::failed;
+    }
+    return program_status::failed;
 }
 
 }  // namespace kstrlhop

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The road to a game over a serial cable: the serial set-up program is
 // started with the whole warp line behind its own options.
 
@@ -6,18 +8,18 @@
 namespace kstrlhop {
 
 void Launcher::serial_dialogue() {
-    inline_text("COM PORT #[1-4]:");
-    set(state_.port_key, key_in_range("1", "4"));
-    line(state_.port_key);
+    print_inline("COM PORT #[1-4]:");
+    set_variable(state_.port_key, key_in_range("1", "4"));
+    print_line(state_.port_key);
 
-    inline_text("Deathmatch [Y-N]:");
-    set(state_.answer_key, key_wait());
-    if (test(state_.answer_key == "Y" || state_.answer_key == "y")) {
-        line("DEATHMATCH");
-        set(state_.command_line, "sersetup com" + state_.port_key + " -" + state_.warp_line + " -deathmatch");
+    print_inline("Deathmatch [Y-N]:");
+    set_variable(state_.answer_key, key_wait());
+    if (test_condition(state_.answer_key == "Y" || state_.answer_key == "y")) {
+        print_line("DEATHMATCH");
+        set_variable(state_.command_line, "sersetup com" + state_.port_key + " -" + state_.warp_line + " -deathmatch");
     } else {
-        line("NO");
-        set(state_.command_line, "sersetup com" + state_.port_key + " -" + state_.warp_line);
+        print_line("NO");
+        set_variable(state_.command_line, "sersetup com" + state_.port_key + " -" + state_.warp_line);
     }
     confirm_and_launch();
 }

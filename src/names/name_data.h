@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The names of the levels and skills, as an embedded list of quoted items,
 // and the reader that walks it.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,23 +17,14 @@ namespace kstrlhop {
 // separated by single commas.
 extern const std::string_view name_data;
 
-// The read position in a list: a line and a place in it.
-struct DataCursor {
-    std::size_t offset = 0;
-};
-
 class DataReader {
 public:
     DataReader() : data_(name_data) {}
     explicit DataReader(std::string_view data) : data_(data) {}
 
-    // The next item. An unset cursor starts at the first item. Throws
+    // The next item. A fresh reader starts at the first item. Throws
     // Failure at the end of the list or behind a malformed item.
     std::string read_item();
-
-    // Unset: the next read starts at the first item again.
-    void rewind() { data_cursor_.reset(); }
-    const std::optional<DataCursor>& data_cursor() const { return data_cursor_; }
 
 private:
     void skip_white();
@@ -39,7 +33,10 @@ private:
     std::string unquoted_item();
 
     std::string_view data_;
-    std::optional<DataCursor> data_cursor_;
+    // The read position: the offset in the list of the next character to
+    // read (the list's size behind its last line). Unset until the first
+    // read; a new pass starts from a fresh reader.
+    std::optional<std::size_t> data_cursor_;
 };
 
 struct NameTables {

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # The sample doomdemo.bat lists the demo files of the folder it runs in,
 # whatever their case, and says so when there are none.
 #

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // kstrlhop-keys in a pseudo-terminal: what it prints for keys typed, and
 // that it gives the terminal's settings back on every way out.
 
@@ -19,7 +21,11 @@
 #include <string_view>
 #include <vector>
 
+#include "case_name.h"
+
 namespace {
+
+using cases::PrintTo;
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -179,8 +185,6 @@ struct OutputMode {
     bool post_processing;
 };
 
-void PrintTo(const OutputMode& mode, std::ostream* out) { *out << mode.name; }
-
 class KeysToolTest : public ::testing::TestWithParam<OutputMode> {
 protected:
     static termios settings() {
@@ -233,7 +237,7 @@ TEST_P(KeysToolTest, ReportsEachKeyUntilEscIsPressedTwice) {
 INSTANTIATE_TEST_SUITE_P(OutputModes, KeysToolTest,
                          ::testing::Values(OutputMode{"post_processing_on", true},
                                            OutputMode{"post_processing_off", false}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         cases::ByName());
 
 TEST(KeysTool, EscThenAnotherKeyThenEscDoesNotEnd) {
     KeysInPty keys(fresh_settings());

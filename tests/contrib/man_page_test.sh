@@ -1,11 +1,14 @@
 #!/bin/bash
-# The manual page formats without a single groff warning, has every section
-# a player looks for, and shows the command lines and the launcher's texts
-# exactly as they are typed and shown.
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
+# The manual pages, as the build configured them: each formats without a
+# single groff warning and has every section a player looks for; they show
+# the command lines and the launcher's texts exactly as they are typed and
+# shown, and name the folders the files are installed in.
 #
-# Usage: man_page_test.sh PAGE
+# Usage: man_page_test.sh ADAPTER_DIR KSTRLHOP_PAGE KSTRLHOP_KEYS_PAGE
 set -u
-page=$1
+adapter_dir=$1 launcher_page=$2 keys_page=$3
 failures=0
 
 fail() {
@@ -18,29 +21,48 @@ if ! command -v groff > /dev/null; then
     exit 77
 fi
 
-warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
-if [[ -n $warnings ]]; then fail "groff warns: $warnings"; fi
+# check_page PAGE SECTION... -- LINE...: the page formats cleanly, has each
+# SECTION and shows each LINE.
+check_page() {
+    local page=$1 name
+    name=$(basename "$page")
+    shift
+    local warnings text
+    warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
+    if [[ -n $warnings ]]; then fail "$name: groff warns: $warnings"; fi
+    if grep -n '@[A-Za-z_]*@' "$page"; then fail "$name: a folder or version was left unconfigured"; fi
+    # Plain text: no bold or underline by overstriking or escape sequences.
+    text=$(MANWIDTH=80 groff -man -Tutf8 -rLL=80n -P-cbou "$page" 2> /dev/null)
+    while (($#)) && [[ $1 != -- ]]; do
+        if ! grep -qx "$1" <<< "$text"; then fail "$name: no section $1"; fi
+        shift
+    done
+    shift
+    for line in "$@"; do
+        if ! grep -qF -- "$line" <<< "$text"; then fail "$name: the page does not show: $line"; fi
+    done
+}
 
-# Plain text: no bold or underline by overstriking or escape sequences.
-text=$(MANWIDTH=80 groff -man -Tutf8 -rLL=80n -P-cbou "$page" 2> /dev/null)
-
-for section in NAME SYNOPSIS DESCRIPTION KEYS COMMANDS ENVIRONMENT "EXIT STATUS" FILES EXAMPLE "SEE ALSO"; do
-    if ! grep -qx "$section" <<< "$text"; then fail "no section $section"; fi
-done
-
-for line in \
+check_page "$launcher_page" NAME SYNOPSIS DESCRIPTION KEYS COMMANDS ENVIRONMENT "EXIT STATUS" FILES EXAMPLE "SEE ALSO" -- \
+    "kstrlhop [--help | --version]" \
     "doom -devparm -wart E L -skill S [-record NAME]" \
     "sersetup comP -doom -devparm -wart E L -skill S [-record NAME] [-deathmatch]" \
     "doom -playdemo NAME" \
     "sersetup com2 -doom -devparm -wart 1 1 -skill 3" \
-    "PATH=/usr/share/kstrlhop:\$PATH kstrlhop" \
+    "chocolate-doom -devparm -warp 2 5 -skill 4 -iwad freedoom1.wad" \
+    "$adapter_dir/doom" \
+    "$adapter_dir/sersetup" \
+    "$adapter_dir/doomdemo.bat" \
     "Illegal function call in module KSTRLHOP at address SSSS:CCCC" \
-    "[ENTER] ot start or [C] to change info:"; do
-    if ! grep -qF -- "$line" <<< "$text"; then fail "the page does not show: $line"; fi
-done
+    "[ENTER] ot start or [C] to change info:"
+
+check_page "$keys_page" NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" "SEE ALSO" -- \
+    "kstrlhop-keys [--help | --version]" \
+    "received 1b 4f 50  ^[OP" \
+    "kstrlhop-keys | tee keys.txt"
 
 if ((failures)); then
     echo "$failures failure(s)" >&2
     exit 1
 fi
-echo "manual page: formats cleanly"
+echo "manual pages: format cleanly"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The three dialogues (warp, serial, demo playback) as typed in the terminal,
 // the command lines they launch, and the hotkeys at each of their waits.
 #include <tuple>

@@ -1,4 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // How the launcher ends when things go wrong, and which COMSPEC entries count.
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <cstdlib>
+
 #include "pty_session.h"
 
 namespace e2e {
@@ -85,6 +92,111 @@ TEST(TerminalSizeTest, EightyByTwentyFourIsEnough) {
   PtySession session({.size = {80, 24}});
   EXPECT_TRUE(wait_for_title(session));
 }
+
+struct ReportedSize {
+  std::string name;
+  ScreenSize reported;  // on an 80 x 25 screen; 0 for a side the terminal does not know
+  bool starts;
+};
+using UnknownSizeTest = ::testing::TestWithParam<ReportedSize>;
+
+// A side the terminal does not know is taken as large enough; a side it
+// knows must be. Either way the whole screen is given back as the scroll
+// region at the end.
+TEST_P(UnknownSizeTest, ASideOfZeroIsUnknownAndEnough) {
+  PtySession session({.reported_size = GetParam().reported});
+  if (!GetParam().starts) {
+    EXPECT_EQ(session.wait_exit(), ExitStatus::exited_with(1));
+    EXPECT_TRUE(shows_one_line(session)) << session.screen_dump();
+    EXPECT_EQ(session.termios_now(), session.termios_at_spawn());
+    return;
+  }
+  ASSERT_TRUE(wait_for_title(session));
+  press_and_expect_farewell(session, keys::f10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, UnknownSizeTest,
+                         ::testing::Values(ReportedSize{"Unknown", {0, 0}, true},
+                                           ReportedSize{"OnlyColumnsKnown", {80, 0}, true},
+                                           ReportedSize{"OnlyRowsKnown", {0, 25}, true},
+                                           ReportedSize{"KnownColumnsTooFew", {70, 0}, false},
+                                           ReportedSize{"KnownRowsTooFew", {0, 20}, false}),
+                         CaseName{});
+
+// The check is for DOS versions; a kernel's release number says nothing of
+// them.
+TEST(VersionTest, AnOldKernelReleaseStillStartsTheLauncher) {
+  utsname machine{};
+  uname(&machine);
+  const std::string arch = machine.machine;
+  if (std::system(("setarch " + arch + " --uname-2.6 true").c_str()) != 0) {
+    GTEST_SKIP() << "setarch --uname-2.6 is not allowed here";
+  }
+  PtySession session({.program = "/usr/bin/setarch", .args = {arch, "--uname-2.6", KSTRLHOP_BINARY}});
+  ASSERT_TRUE(wait_for_title(session));
+  press_and_expect_farewell(session, keys::f10);
+}
+
+struct Shortage {
+  std::string name;
+  std::map<std::string, std::string> faults;
+  std::string named;  // what the refusal names
+};
+using StartShortageTest = ::testing::TestWithParam<Shortage>;
+
+// What cannot be had before the first screen is refused in one line that
+// names it; the launcher never hangs, never aborts.
+TEST_P(StartShortageTest, IsRefusedWithOneLineNamingIt) {
+  PtySession session({.faults = GetParam().faults});
+  EXPECT_EQ(session.wait_exit(), ExitStatus::exited_with(1));
+  EXPECT_TRUE(shows_one_line(session)) << session.screen_dump();
+  EXPECT_NE(session.row(1).find(GetParam().named), std::string::npos) << session.row(1);
+  EXPECT_EQ(session.termios_now(), session.termios_at_spawn());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resources, StartShortageTest,
+    ::testing::Values(Shortage{"NoDescriptorForTheTerminal",
+                               {{"KSTRLHOP_FAULT_DESCRIPTORS", "0"}},
+                               "no file descriptor left to open the terminal"},
+                      Shortage{"NoDescriptorForItsDescription",
+                               {{"KSTRLHOP_FAULT_DESCRIPTORS", "1"}},
+                               "no file descriptor left to read the terminal's description"},
+                      Shortage{"NoDescriptorsForTheWakeUpPipe",
+                               {{"KSTRLHOP_FAULT_DESCRIPTORS", "2"}},
+                               "no file descriptor left for the keyboard reader's wake-up pipe"}),
+    CaseName{});
+
+struct ThreadShortage {
+  std::string name;
+  std::string threads;  // that can be started
+  std::string keys;     // typed at the title screen before the report
+};
+using ThreadShortageTest = ::testing::TestWithParam<ThreadShortage>;
+
+// The keyboard reader starts at the first key wait and again after every
+// command: without a thread for it, the launcher ends with the Out of
+// memory report, and "Hit any key" is still answered.
+TEST_P(ThreadShortageTest, NoThreadForTheKeyboardIsTheOutOfMemoryReport) {
+  PtySession session({.faults = {{"KSTRLHOP_FAULT_THREADS", GetParam().threads}}});
+  if (!GetParam().keys.empty()) {
+    ASSERT_TRUE(wait_for_title(session));
+    session.send(GetParam().keys);
+  }
+  // Below whatever the screen showed: at the first key wait, the title.
+  const auto shows_report = [&] {
+    const auto rows = session.rows();
+    const auto report = std::find(rows.begin(), rows.end(), "Out of memory in module KSTRLHOP at address 0003:0001");
+    return report != rows.end() && std::find(report, rows.end(), text::hit_any_key) != rows.end();
+  };
+  ASSERT_TRUE(session.wait_for("the Out of memory report and \"Hit any key...\"", shows_report));
+  press_any_key_and_expect_exit(session, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, ThreadShortageTest,
+                         ::testing::Values(ThreadShortage{"AtTheFirstKeyWait", "0", ""},
+                                           ThreadShortage{"AfterACommand", "1", std::string(keys::f1)}),
+                         CaseName{});
 
 struct ComspecCase {
   std::string name;

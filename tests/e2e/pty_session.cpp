@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "pty_session.h"
 
 #include <fcntl.h>
@@ -18,6 +20,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -152,12 +155,28 @@ bool is_upper_hex(std::string_view digits) {
                      [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)) || (ch >= 'A' && ch <= 'F'); });
 }
 
-// "Illegal function call in module KSTRLHOP at address XXXX:XXXX", X an upper-case hex digit.
-bool is_failure_line(std::string_view line) {
-  constexpr std::string_view lead = "Illegal function call in module KSTRLHOP at address ";
+// "<message> in module KSTRLHOP at address XXXX:XXXX", X an upper-case hex digit.
+bool is_failure_line(std::string_view line, std::string_view message) {
+  const std::string lead = std::string(message) + " in module KSTRLHOP at address ";
   if (line.size() != lead.size() + 9 || !line.starts_with(lead)) return false;
   const auto address = line.substr(lead.size());
   return address[4] == ':' && is_upper_hex(address.substr(0, 4)) && is_upper_hex(address.substr(5));
+}
+
+// The process id the job parent tells on `fd` once it has started the program.
+pid_t read_job_id(int fd) {
+  std::string text;
+  const auto deadline = Clock::now() + default_timeout;
+  while (text.find('\n') == std::string::npos && Clock::now() < deadline) {
+    pollfd ready{fd, POLLIN, 0};
+    if (poll(&ready, 1, static_cast<int>(poll_slice.count())) <= 0) continue;
+    char buffer[32];
+    const auto n = read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
+  }
+  if (text.find('\n') == std::string::npos) throw std::runtime_error("the job parent did not start the program");
+  return static_cast<pid_t>(std::stol(text));
 }
 
 }  // namespace
@@ -211,18 +230,16 @@ std::ostream& operator<<(std::ostream& out, const TerminalSettings& settings) {
 
 PtySession::PtySession(SessionOptions options) : size_(options.size) {
   make_work_dir(options);
-  set_up_terminal();
+  set_up_terminal(options);
   spawn(options);
 }
 
 PtySession::~PtySession() {
-  if (pid_ > 0) {
-    // The whole process group: a fake still sleeping would keep the terminal open.
-    kill(-pid_, SIGKILL);
-    if (!exit_) {
-      kill(pid_, SIGKILL);
-      reap(true);
-    }
+  // The program's whole process group: a fake still sleeping would keep the terminal open.
+  if (pid_ > 0) kill(-pid_, SIGKILL);
+  if (job_parent_ > 0 && !exit_) {
+    kill(job_parent_, SIGKILL);
+    reap(true);
   }
   if (master_ >= 0) close(master_);
   if (vt_ != nullptr) vterm_free(vt_);
@@ -251,27 +268,46 @@ std::vector<std::string> PtySession::environment(const SessionOptions& options) 
   env.push_back("LANG=C.UTF-8");
   env.push_back("PATH=" + (dir_ / "bin").string() + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
   env.push_back("KSTRLHOP_FAKE_LOG=" + log_path_.string());
-  for (const auto& [name, value] : options.env) {
+  const auto set = [&env](const std::string& name, const std::string& value) {
     std::erase_if(env, [&name](const std::string& entry) { return entry_name(entry) == name; });
     env.push_back(name + "=" + value);
+  };
+  for (const auto& [name, value] : options.env) set(name, value);
+  if (!options.faults.empty()) {
+    for (const auto& [name, value] : options.faults) set(name, value);
+    set("LD_PRELOAD", KSTRLHOP_FAULTS_LIBRARY);
+    // AddressSanitizer wants to come first; the stand-in comes before it.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    set("ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0");
+  }
+  for (const std::string& name : options.unset) {
+    std::erase_if(env, [&name](const std::string& entry) { return entry_name(entry) == name; });
   }
   return env;
 }
 
-void PtySession::set_up_terminal() {
+void PtySession::set_up_terminal(const SessionOptions& options) {
   vt_ = vterm_new(size_.rows, size_.cols);
   vterm_set_utf8(vt_, 1);
   vterm_output_set_callback(vt_, &PtySession::on_output, this);
   screen_ = vterm_obtain_screen(vt_);
   callbacks_.bell = &PtySession::on_bell;
   callbacks_.settermprop = &PtySession::on_settermprop;
+  if (options.scrollback) {
+    callbacks_.sb_pushline = &PtySession::on_push_line;
+    callbacks_.sb_popline = &PtySession::on_pop_line;
+  }
   vterm_screen_set_callbacks(screen_, &callbacks_, this);
   vterm_screen_reset(screen_, 1);
+  show(options.terminal_state);
 }
 
 void PtySession::spawn(const SessionOptions& options) {
+  // The child tells the program's process id on this pipe.
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
   // Everything the child needs is built before the fork.
-  std::vector<std::string> arg_strings{options.program.string()};
+  std::vector<std::string> arg_strings{KSTRLHOP_JOB_PARENT, std::to_string(report[1]), options.program.string()};
   arg_strings.insert(arg_strings.end(), options.args.begin(), options.args.end());
   const auto env_strings = environment(options);
   std::vector<char*> argv;
@@ -285,36 +321,41 @@ void PtySession::spawn(const SessionOptions& options) {
   // The child waits for a go-ahead so the settings can be read before it changes them.
   int go[2];
   if (pipe2(go, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
+  const ScreenSize told = options.reported_size.value_or(size_);
   winsize ws{};
-  ws.ws_row = static_cast<unsigned short>(size_.rows);
-  ws.ws_col = static_cast<unsigned short>(size_.cols);
-  pid_ = forkpty(&master_, nullptr, nullptr, &ws);
-  if (pid_ < 0) throw std::runtime_error("forkpty failed: " + std::string(strerror(errno)));
-  if (pid_ == 0) {
+  ws.ws_row = static_cast<unsigned short>(told.rows);
+  ws.ws_col = static_cast<unsigned short>(told.cols);
+  job_parent_ = forkpty(&master_, nullptr, nullptr, &ws);
+  if (job_parent_ < 0) throw std::runtime_error("forkpty failed: " + std::string(strerror(errno)));
+  if (job_parent_ == 0) {
     close(go[1]);
     char byte = 0;
     while (read(go[0], &byte, 1) < 0 && errno == EINTR) {
     }
+    fcntl(report[1], F_SETFD, 0);
     if (chdir(dir.c_str()) == 0) execve(argv[0], argv.data(), envp.data());
     static const char message[] = "PtySession: cannot start the program\n";
     [[maybe_unused]] auto written = write(STDERR_FILENO, message, sizeof message - 1);
     _exit(127);
   }
   close(go[0]);
+  close(report[1]);
   tcgetattr(master_, &at_spawn_.value);
   fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   [[maybe_unused]] auto written = write(go[1], "g", 1);
   close(go[1]);
+  pid_ = read_job_id(report[0]);
+  close(report[0]);
 }
 
 void PtySession::reap(bool block) {
-  if (exit_ || pid_ <= 0) return;
+  if (exit_ || job_parent_ <= 0) return;
   int status = 0;
   pid_t got = 0;
   do {
-    got = waitpid(pid_, &status, block ? 0 : WNOHANG);
+    got = waitpid(job_parent_, &status, block ? 0 : WNOHANG);
   } while (got < 0 && errno == EINTR);
-  if (got != pid_) return;
+  if (got != job_parent_) return;
   if (WIFEXITED(status)) exit_ = ExitStatus::exited_with(WEXITSTATUS(status));
   if (WIFSIGNALED(status)) exit_ = ExitStatus{ExitStatus::Kind::signalled, WTERMSIG(status)};
 }
@@ -361,6 +402,7 @@ bool PtySession::read_available() {
   while (true) {
     const auto n = read(master_, buffer, sizeof buffer);
     if (n > 0) {
+      output_.append(buffer, static_cast<std::size_t>(n));
       vterm_input_write(vt_, buffer, static_cast<std::size_t>(n));
       flush_replies();
       any = true;
@@ -432,8 +474,32 @@ int PtySession::on_bell(void* user) {
   return 1;
 }
 
+int PtySession::on_push_line(int cols, const VTermScreenCell* cells, void* user) {
+  static_cast<PtySession*>(user)->scrolled_off_.emplace_back(cells, cells + cols);
+  return 1;
+}
+
+// A row the window grows by is filled from the scrollback, latest first.
+int PtySession::on_pop_line(int cols, VTermScreenCell* cells, void* user) {
+  auto& scrolled_off = static_cast<PtySession*>(user)->scrolled_off_;
+  if (scrolled_off.empty()) return 0;
+  const auto& line = scrolled_off.back();
+  for (int c = 0; c < cols; ++c) {
+    if (static_cast<std::size_t>(c) < line.size()) {
+      cells[c] = line[static_cast<std::size_t>(c)];
+    } else {
+      cells[c] = VTermScreenCell{};
+      cells[c].width = 1;
+    }
+  }
+  scrolled_off.pop_back();
+  return 1;
+}
+
 int PtySession::on_settermprop(VTermProp prop, VTermValue* value, void* user) {
-  if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<PtySession*>(user)->cursor_visible_ = value->boolean != 0;
+  auto* session = static_cast<PtySession*>(user);
+  if (prop == VTERM_PROP_CURSORVISIBLE) session->cursor_visible_ = value->boolean != 0;
+  if (prop == VTERM_PROP_MOUSE) session->mouse_reports_ = value->number != VTERM_PROP_MOUSE_NONE;
   return 1;
 }
 
@@ -476,6 +542,19 @@ Cell PtySession::cell(int r, int c) const {
               palette_index(raw.bg, VTERM_COLOR_IS_DEFAULT_BG(&raw.bg))};
 }
 
+CellLook PtySession::look(int r, int c) const {
+  VTermScreenCell raw{};
+  if (vterm_screen_get_cell(screen_, VTermPos{r - 1, c - 1}, &raw) == 0) {
+    ADD_FAILURE() << "no cell at row " << r << " col " << c;
+    return {};
+  }
+  return CellLook{raw.attrs.bold != 0, raw.attrs.reverse != 0};
+}
+
+std::ostream& operator<<(std::ostream& out, const CellLook& look) {
+  return out << (look.bold ? "bold" : "not bold") << ", " << (look.reverse ? "reverse" : "not reverse");
+}
+
 std::vector<Cell> PtySession::cells() const {
   std::vector<Cell> all;
   for (int r = 1; r <= size_.rows; ++r) {
@@ -513,6 +592,36 @@ std::pair<std::uint32_t, std::uint32_t> PtySession::cell_rgb(int r, int c) const
     return (std::uint32_t{colour.rgb.red} << 16) | (std::uint32_t{colour.rgb.green} << 8) | colour.rgb.blue;
   };
   return {rgb(raw.fg), rgb(raw.bg)};
+}
+
+std::optional<bool> PtySession::dec_mode(int mode) {
+  flush_replies();
+  const std::string question = "\x1b[?" + std::to_string(mode) + "$p";
+  vterm_input_write(vt_, question.data(), question.size());
+  const std::string answer = std::exchange(replies_, {});
+  const std::string lead = "\x1b[?" + std::to_string(mode) + ";";
+  if (!answer.starts_with(lead) || !answer.ends_with("$y")) {
+    ADD_FAILURE() << "no answer about mode " << mode << ": " << visible(answer);
+    return std::nullopt;
+  }
+  const char value = answer[lead.size()];
+  if (value == '1' || value == '3') return true;
+  if (value == '2' || value == '4') return false;
+  return std::nullopt;
+}
+
+void PtySession::show(std::string_view bytes) {
+  vterm_input_write(vt_, bytes.data(), bytes.size());
+  flush_replies();
+}
+
+void PtySession::click(int r, int c) {
+  // libvterm reports whatever it is told; a terminal reports only in a mouse mode.
+  if (!mouse_reports_) return;
+  vterm_mouse_move(vt_, r - 1, c - 1, VTERM_MOD_NONE);
+  vterm_mouse_button(vt_, 1, true, VTERM_MOD_NONE);
+  vterm_mouse_button(vt_, 1, false, VTERM_MOD_NONE);
+  flush_replies();
 }
 
 void PtySession::set_termios(const TerminalSettings& settings) {
@@ -716,15 +825,23 @@ void press_and_expect_farewell(PtySession& session, std::string_view key) {
   farewell[12] = indented(22, "SEE YOU LATER FELLOW DOOMERS!!");
   EXPECT_TRUE(screen_reads(session, farewell)) << differences(session, farewell);
   EXPECT_EQ(session.bells(), bells_before + 1);
-  EXPECT_EQ(session.termios_now(), session.termios_at_spawn());
-  EXPECT_TRUE(session.cursor_visible());
   EXPECT_EQ(session.fake_calls(), calls_before);
+  expect_terminal_as_found(session);
 }
 
-void expect_failure_report(PtySession& session) {
+void expect_terminal_as_found(PtySession& session) {
+  EXPECT_EQ(session.termios_now(), session.termios_at_spawn());
+  EXPECT_TRUE(session.cursor_visible());
+  const int last = session.size().rows;
+  session.show("\x1b[" + std::to_string(last) + ";1H$ \n");
+  EXPECT_EQ(session.row(last - 1), "$") << "the shell's line did not scroll the whole screen\n" << session.screen_dump();
+  EXPECT_EQ(session.cell(last - 1, 1), (Cell{U'$', default_colour, default_colour}));
+}
+
+void expect_failure_report(PtySession& session, std::string_view message) {
   const auto reads_report = [&] {
     auto rows = session.rows();
-    if (!is_failure_line(rows[1])) return false;
+    if (!is_failure_line(rows[1], message)) return false;
     rows[1].clear();
     ScreenText rest(rows.size());
     rest[3] = text::hit_any_key;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // Drives a program in a pseudo-terminal whose screen is emulated by libvterm,
 // plus the launcher's screens and outcomes that several end-to-end tests share.
 #pragma once
@@ -17,6 +19,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "case_name.h"
 
 namespace e2e {
 
@@ -83,7 +87,29 @@ struct SessionOptions {
   std::vector<std::string> fakes{"doom", "sersetup", "doomdemo.bat"};
   // Entries set on top of the controlled environment (e.g. COMSPEC, KSTRLHOP_FAKE_SLEEP).
   std::map<std::string, std::string> env{};
+  // Entries left out of it (e.g. LANG, for the C locale).
+  std::vector<std::string> unset{};
+  // The size the terminal tells the program, when it is not the screen's
+  // (0 x 0: a terminal that does not know its size, as serial consoles).
+  std::optional<ScreenSize> reported_size{};
+  // What the terminal was sent before the program started (modes that the
+  // shell left on, say).
+  std::string terminal_state{};
+  // Shortages of resources the program starts with, by the names that
+  // helpers/faults.c reads (KSTRLHOP_FAULT_DESCRIPTORS, ...).
+  std::map<std::string, std::string> faults{};
+  // The emulated terminal keeps the rows scrolled off its top and, as xterm
+  // does, pulls them back in at the top when the window grows.
+  bool scrollback = false;
 };
+
+// How a cell's text is drawn besides its colours.
+struct CellLook {
+  bool bold = false;
+  bool reverse = false;
+  bool operator==(const CellLook&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const CellLook& look);
 
 inline constexpr std::chrono::milliseconds default_timeout{10'000};
 
@@ -115,9 +141,13 @@ class PtySession {
   std::vector<std::string> rows() const;
   // The character and colours of one cell (1-based).
   Cell cell(int r, int c) const;
+  // Whether one cell (1-based) is bold or in reverse video.
+  CellLook look(int r, int c) const;
   // Every cell, row by row: a snapshot to compare before and after a key.
   std::vector<Cell> cells() const;
   int bells() const { return bells_; }
+  // Every byte the program (and what it ran) wrote to the terminal so far.
+  const std::string& output() const { return output_; }
   bool cursor_visible() const { return cursor_visible_; }
   Position cursor() const;
   ScreenSize size() const { return size_; }
@@ -138,7 +168,9 @@ class PtySession {
   // Screen, cursor, bells and fake log, for failure messages.
   std::string screen_dump() const;
 
-  // The program's process id, for signals sent from outside.
+  // The program's process id, for signals sent from outside. It runs as a
+  // job of its own, the terminal's foreground, under a waiting parent as
+  // under a job-control shell.
   pid_t pid() const { return pid_; }
   // The terminal goes away: the master side is closed.
   void hang_up();
@@ -147,23 +179,35 @@ class PtySession {
   void resize(ScreenSize size);
   // A cell's colours as 0xRRGGBB, whatever form the program sent them in.
   std::pair<std::uint32_t, std::uint32_t> cell_rgb(int r, int c) const;
+  // Whether DEC private mode `mode` is set on the terminal, as it answers
+  // DECRQM; nullopt when it does not know the mode.
+  std::optional<bool> dec_mode(int mode);
+  // The terminal shows `bytes` as if another program wrote them, such as
+  // the shell once the program has ended.
+  void show(std::string_view bytes);
+  // The player clicks the left mouse button on a cell; the terminal sends
+  // a report only when a mouse mode is on.
+  void click(int r, int c);
 
  private:
   void make_work_dir(const SessionOptions& options);
   std::vector<std::string> environment(const SessionOptions& options) const;
   void spawn(const SessionOptions& options);
-  void set_up_terminal();
+  void set_up_terminal(const SessionOptions& options);
   bool pump_once(std::chrono::milliseconds max_wait);
   bool read_available();
   void flush_replies();
   void reap(bool block);
 
   static int on_bell(void* user);
+  static int on_push_line(int cols, const VTermScreenCell* cells, void* user);
+  static int on_pop_line(int cols, VTermScreenCell* cells, void* user);
   static int on_settermprop(VTermProp prop, VTermValue* value, void* user);
   static void on_output(const char* bytes, size_t len, void* user);
 
   ScreenSize size_;
   std::filesystem::path dir_;
+  pid_t job_parent_ = -1;
   std::filesystem::path log_path_;
   pid_t pid_ = -1;
   int master_ = -1;
@@ -175,8 +219,11 @@ class PtySession {
   VTermScreen* screen_ = nullptr;
   VTermScreenCallbacks callbacks_{};  // libvterm keeps a pointer to these
   std::string replies_;  // what the emulated terminal answers, still to be sent back
+  std::string output_;
+  std::vector<std::vector<VTermScreenCell>> scrolled_off_;  // the scrollback, latest last
   int bells_ = 0;
   bool cursor_visible_ = true;
+  bool mouse_reports_ = false;
 };
 
 // The bytes xterm sends for keys.
@@ -256,11 +303,15 @@ Step enter_filename(std::string_view name, int field_row);
 void press_and_expect_run(PtySession& session, std::string_view key, const std::vector<FakeCall>& runs);
 // Types `key` and expects `doom` alone to run, then a fresh title screen.
 void press_and_expect_plain_doom(PtySession& session, std::string_view key);
+// Expects the terminal as the player had it: the settings as at spawn,
+// the cursor shown, and what the shell writes next in the terminal's own
+// colours, scrolling the whole screen. (It writes a line on the last row.)
+void expect_terminal_as_found(PtySession& session);
 // Types `key` and expects the farewell screen, one bell, exit status 0,
-// the terminal settings as at spawn and the cursor shown.
+// and the terminal as found.
 void press_and_expect_farewell(PtySession& session, std::string_view key);
-// Expects the failure report on a cleared screen, followed by "Hit any key...".
-void expect_failure_report(PtySession& session);
+// Expects the failure report with `message` on a cleared screen, followed by "Hit any key...".
+void expect_failure_report(PtySession& session, std::string_view message = "Illegal function call");
 // Types one key at "Hit any key..." and expects the program to end with
 // `status` and the terminal settings as at spawn.
 void press_any_key_and_expect_exit(PtySession& session, int status);
@@ -274,21 +325,10 @@ class LauncherTest : public ::testing::Test {
   ScreenText screen = title_screen();  // what the screen should read, kept up to date by walk()
 };
 
-// Names each parameterised case after its parameter's `name` member.
-struct CaseName {
-  template <class Param>
-  std::string operator()(const ::testing::TestParamInfo<Param>& param_info) const {
-    return param_info.param.name;
-  }
-};
-
-// Parameterised cases print as their name in failure messages; a test file's
-// unnamed namespace brings this in with `using e2e::PrintTo;`.
-template <class Case>
-  requires requires(const Case& c) { std::string_view{c.name}; }
-void PrintTo(const Case& c, std::ostream* out) {
-  *out << c.name;
-}
+// Parameterised cases are named and printed by their `name` member; a test
+// file's unnamed namespace brings the printer in with `using e2e::PrintTo;`.
+using CaseName = cases::ByName;
+using cases::PrintTo;
 
 template <class Param>
 class LauncherTestWithParam : public LauncherTest, public ::testing::WithParamInterface<Param> {};

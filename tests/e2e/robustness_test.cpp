@@ -1,7 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The player's terminal is given back as it was found, whatever ends the
 // launcher, and whatever a launched command leaves behind.
 #include <csignal>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "pty_session.h"
 
@@ -35,8 +39,7 @@ TEST_P(SignalTest, GivesTheTerminalBackThenEndsAsTheSignalDoes) {
 
   kill(session.pid(), GetParam().signal_number);
   EXPECT_EQ(session.wait_exit(), killed_by(GetParam().signal_number));
-  EXPECT_EQ(session.termios_now(), session.termios_at_spawn());
-  EXPECT_TRUE(session.cursor_visible());
+  expect_terminal_as_found(session);
 }
 
 INSTANTIATE_TEST_SUITE_P(FromOutside, SignalTest,
@@ -46,6 +49,19 @@ INSTANTIATE_TEST_SUITE_P(FromOutside, SignalTest,
                                            SignalCase{"CrashSegv", SIGSEGV, false},
                                            SignalCase{"CrashAbrt", SIGABRT, true}),
                          CaseName{});
+
+// Every other signal whose default action ends a program does the same.
+INSTANTIATE_TEST_SUITE_P(
+    AllThatEndAProgram, SignalTest,
+    ::testing::Values(SignalCase{"Usr1", SIGUSR1, false}, SignalCase{"Usr2InAField", SIGUSR2, true},
+                      SignalCase{"Alrm", SIGALRM, false}, SignalCase{"Pipe", SIGPIPE, false},
+                      SignalCase{"Xcpu", SIGXCPU, false}, SignalCase{"Xfsz", SIGXFSZ, false},
+                      SignalCase{"Vtalrm", SIGVTALRM, false}, SignalCase{"Prof", SIGPROF, false},
+                      SignalCase{"Sys", SIGSYS, false}, SignalCase{"Trap", SIGTRAP, false},
+                      SignalCase{"Stkflt", SIGSTKFLT, false}, SignalCase{"Io", SIGIO, false},
+                      SignalCase{"Pwr", SIGPWR, false}, SignalCase{"RtMin", SIGRTMIN, false},
+                      SignalCase{"RtMinPlus1InAField", SIGRTMIN + 1, true}, SignalCase{"RtMax", SIGRTMAX, false}),
+    CaseName{});
 
 bool process_stopped(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -76,22 +92,82 @@ TEST(StopTest, OnContinueTheLauncherTakesItsModeAgain) {
   press_and_expect_farewell(session, keys::f10);
 }
 
-// SIGTSTP gives the terminal back before stopping. (This process group has
-// no job-control shell above it, so the system discards the stop itself:
-// the launcher takes the terminal again at once and goes on.)
-TEST(StopTest, ATerminalStopGivesTheTerminalBackAndGoesOn) {
+std::size_t occurrences(std::string_view text, std::string_view piece) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + 1)) ++count;
+  return count;
+}
+
+// SIGTSTP (a stop from outside; Ctrl+Z is an ordinary key to the launcher)
+// gives the terminal back before the launcher stops, as a shell expects of
+// a stopped job; SIGCONT takes it again and the typed field goes on.
+TEST(StopTest, WhileStoppedThePlayerHasTheTerminalAndOnContinueTheFieldGoesOn) {
   PtySession session;
   ASSERT_TRUE(wait_for_title(session));
   session.send("n113");
   ASSERT_TRUE(session.wait_for_row(11, "Demo name:?"));
+  session.send("ab");
+  ASSERT_TRUE(session.wait_for_row(11, "Demo name:? ab"));
   const TerminalSettings launcher_mode = session.termios_now();
+
   kill(session.pid(), SIGTSTP);
+  ASSERT_TRUE(session.wait_for("the launcher to stop", [&] { return process_stopped(session.pid()); }));
+  session.pump(std::chrono::milliseconds(50));
+  EXPECT_EQ(session.termios_now(), session.termios_at_spawn());
+  EXPECT_TRUE(session.cursor_visible());
+  EXPECT_EQ(session.cursor(), (Position{11, 15}));
+
+  const std::size_t before_continue = session.output().size();
+  kill(session.pid(), SIGCONT);
+  ASSERT_TRUE(session.wait_for("its own mode again", [&] { return session.termios_now() == launcher_mode; }));
+  // Taken once: one turning off of mouse reports among the launcher's modes.
   session.pump(std::chrono::milliseconds(100));
-  EXPECT_EQ(session.termios_now(), launcher_mode);
-  session.send("abc\r");
+  const std::string since_continue = session.output().substr(before_continue);
+  EXPECT_EQ(occurrences(since_continue, "\x1b[?1000l"), 1u);
+  session.send("c\r");
   EXPECT_TRUE(session.wait_for_row(11, "Demo name:? abc"));
   EXPECT_TRUE(session.wait_for_row(12, text::serial_question));
+  session.send("n");
+  ASSERT_TRUE(session.wait_for_row(14, text::confirmation));
+  press_and_expect_run(session, "\r", {call("doom -devparm -wart 1 1 -skill 3 -record abc")});
   press_and_expect_farewell(session, keys::f10);
+}
+
+// The first child of `pid`, once it has one.
+pid_t child_of(PtySession& session, pid_t pid) {
+  pid_t child = 0;
+  session.wait_for("a child process", [&] {
+    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    return static_cast<bool>(children >> child);
+  });
+  return child;
+}
+
+// Keys the launcher has not read when it ends are dropped, not left for the
+// shell (the repeats of a held F10). With no thread for the keyboard the
+// launcher reads only while it waits, so keys typed while it is stopped are
+// still unread when a signal ends it.
+TEST(LeftKeysTest, KeysStillUnreadAtTheEndAreDropped) {
+  PtySession session({.program = "/bin/sh",
+                      .args = {"-c", "\"$0\"; stty -icanon min 0 time 3; cat > left.txt", KSTRLHOP_BINARY},
+                      .faults = {{"KSTRLHOP_FAULT_THREADS", "0"}}});
+  ASSERT_TRUE(session.wait_for("\"Hit any key...\"", [&] {
+    const auto rows = session.rows();
+    return std::find(rows.begin(), rows.end(), text::hit_any_key) != rows.end();
+  }));
+  const pid_t launcher = child_of(session, session.pid());
+  session.pump(std::chrono::milliseconds(400));  // past the pause, into the wait for a key
+  kill(launcher, SIGSTOP);
+  ASSERT_TRUE(session.wait_for("the launcher to stop", [&] { return process_stopped(launcher); }));
+  session.send("abc");
+  // The terminal hands typed bytes on to its input queue a moment later.
+  session.pump(std::chrono::milliseconds(100));
+  kill(launcher, SIGTERM);
+  kill(launcher, SIGCONT);
+  EXPECT_EQ(session.wait_exit(), ExitStatus::exited_with(0));
+  std::ifstream left(session.work_dir() / "left.txt");
+  const std::string typed{std::istreambuf_iterator<char>(left), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(typed, "");
 }
 
 TEST(HangUpTest, WithHangupsIgnoredTheLauncherEndsAtOnceWhenTheTerminalGoes) {
@@ -203,6 +279,19 @@ TEST(ResizeTest, TheDialogueGoesOnAfterTheWindowChangesSize) {
   press_and_expect_farewell(session, keys::f10);
 }
 
+// Nothing is recoloured before a command: its plain output shows in the
+// colours in force, light grey on black, not in the terminal's own (which a
+// theme can make black on white); those come back only at the end.
+TEST(ColourTest, ACommandsPlainOutputShowsInTheColoursInForce) {
+  PtySession session;
+  ASSERT_TRUE(wait_for_title(session));
+  session.send("y");
+  ASSERT_TRUE(session.wait_for_row(8, field_text(text::filename_prompt, "")));
+  EXPECT_EQ(session.cell(6, 1), (Cell{U'D', 7, 0}));
+  EXPECT_EQ(session.cell(7, 9), (Cell{U'P', 7, 0}));
+  press_and_expect_farewell(session, std::string(keys::f10) + "\r");
+}
+
 TEST(ColourTest, TrueColourTerminalsGetTheVgaPalette) {
   PtySession session({.env = {{"COLORTERM", "truecolor"}}});
   ASSERT_TRUE(wait_for_title(session));
@@ -211,13 +300,41 @@ TEST(ColourTest, TrueColourTerminalsGetTheVgaPalette) {
   EXPECT_EQ(session.cell_rgb(25, 80), (std::pair<std::uint32_t, std::uint32_t>{0xAAAAAA, 0x000000}));
 }
 
-TEST(ColourTest, WithoutColoursTheTextAlone) {
-  PtySession session({.env = {{"TERM", "vt100"}}});
+// No colours: the banner's blue background shows as reverse video, the
+// rest as plain text.
+TEST(ColourTest, WithoutColoursTheBannerIsInReverseVideo) {
+  for (const char* term : {"vt100", "vt220"}) {
+    SCOPED_TRACE(term);
+    PtySession session({.env = {{"TERM", term}}});
+    ASSERT_TRUE(wait_for_title(session));
+    EXPECT_EQ(session.cell(1, 28), (Cell{U'K', default_colour, default_colour}));
+    for (const int column : {1, 28, 79}) EXPECT_EQ(session.look(1, column), (CellLook{false, true})) << column;
+    EXPECT_EQ(session.look(1, 80), CellLook{});
+    EXPECT_EQ(session.look(2, 1), CellLook{});
+    EXPECT_EQ(session.row(2), "Program by: Zylfen software");
+    session.send("n2");
+    EXPECT_TRUE(session.wait_for_row(6, "Type in episode #[1-3]=2    THE SHORES OF HELL"));
+    EXPECT_EQ(session.look(6, 1), CellLook{});
+  }
+}
+
+// Eight colours (TERM=xterm): bright yellow is yellow in bold, and the grey
+// text after it is not bold.
+TEST(ColourTest, WithEightColoursBrightIsBold) {
+  PtySession session({.env = {{"TERM", "xterm"}}});
   ASSERT_TRUE(wait_for_title(session));
-  EXPECT_EQ(session.cell(1, 28), (Cell{U'K', default_colour, default_colour}));
-  EXPECT_EQ(session.row(2), "Program by: Zylfen software");
+  constexpr int dark_yellow = 3;
+  constexpr int blue = 4;
+  constexpr int grey = 7;
+  constexpr int black = 0;
+  EXPECT_EQ(session.cell(1, 28), (Cell{U'K', dark_yellow, blue}));
+  EXPECT_EQ(session.look(1, 28), (CellLook{true, false}));
+  EXPECT_EQ(session.cell(2, 1), (Cell{U'P', grey, black}));
+  EXPECT_EQ(session.look(2, 1), CellLook{});
   session.send("n2");
   EXPECT_TRUE(session.wait_for_row(6, "Type in episode #[1-3]=2    THE SHORES OF HELL"));
+  EXPECT_EQ(session.look(6, 30), CellLook{});
+  press_and_expect_farewell(session, keys::f10);
 }
 
 }  // namespace

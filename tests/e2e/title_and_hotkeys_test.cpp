@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The title screen as drawn in the terminal, and the hotkeys F1 and F10.
 #include <sstream>
 
@@ -68,6 +70,51 @@ TEST_P(F10Test, AtTheDemoQuestionSaysFarewellAndRestoresTheTerminal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyModifier, F10Test, ::testing::ValuesIn(f10_keys), CaseName{});
+
+// F1 and F10 as terminals other than xterm send them with modifiers, read
+// through their own terminfo entries; F11, and the keys that share its bytes,
+// are no hotkey.
+struct TerminalKeyCase {
+  std::string name;
+  std::string term;
+  std::string key;
+  enum class Outcome { plain_doom, farewell, answers_no } outcome;
+};
+
+class TerminalKeyTest : public ::testing::TestWithParam<TerminalKeyCase> {};
+
+TEST_P(TerminalKeyTest, AtTheDemoQuestion) {
+  PtySession session({.env = {{"TERM", GetParam().term}}});
+  ASSERT_TRUE(wait_for_title(session));
+  switch (GetParam().outcome) {
+    case TerminalKeyCase::Outcome::plain_doom: press_and_expect_plain_doom(session, GetParam().key); break;
+    case TerminalKeyCase::Outcome::farewell: press_and_expect_farewell(session, GetParam().key); break;
+    case TerminalKeyCase::Outcome::answers_no: {
+      ScreenText screen = title_screen();
+      Step key = answer_no_to_demo(GetParam().key);
+      EXPECT_TRUE(walk(session, screen, {key}));
+      EXPECT_TRUE(session.fake_calls().empty());
+      break;
+    }
+  }
+}
+
+using Outcome = TerminalKeyCase::Outcome;
+const TerminalKeyCase terminal_keys[] = {
+    {"rxvt_Shift_F3", "rxvt-unicode", "\x1b[25~", Outcome::answers_no},
+    {"rxvt_F11_or_Shift_F1", "rxvt-unicode", "\x1b[23~", Outcome::answers_no},
+    {"rxvt_Ctrl_F1", "rxvt-unicode", "\x1b[11^", Outcome::plain_doom},
+    {"rxvt_Alt_F1", "rxvt-unicode", "\x1b\x1b[11~", Outcome::plain_doom},
+    {"rxvt_Shift_F10", "rxvt-unicode", "\x1b[34~", Outcome::farewell},
+    {"rxvt_Ctrl_F10", "rxvt-unicode", "\x1b[21^", Outcome::farewell},
+    {"rxvt_Ctrl_Shift_F10", "rxvt-unicode", "\x1b[34^", Outcome::farewell},
+    {"rxvt_Alt_F10", "rxvt-unicode", "\x1b\x1b[21~", Outcome::farewell},
+    {"linux_Shift_F10", "linux", "\x1b[34~", Outcome::farewell},
+    {"linux_Shift_F3", "linux", "\x1b[25~", Outcome::answers_no},
+    {"xterm_vt220_Ctrl_F10", "xterm-vt220", "\x1b[34~", Outcome::farewell},
+};
+
+INSTANTIATE_TEST_SUITE_P(OtherTerminals, TerminalKeyTest, ::testing::ValuesIn(terminal_keys), CaseName{});
 
 TEST(TypeAheadTest, KeysTypedWhileACommandRunsAnswerTheNextQuestion) {
   PtySession session({.env = {{"KSTRLHOP_FAKE_SLEEP", "1"}}});

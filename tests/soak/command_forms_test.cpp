@@ -1,13 +1,18 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The soak test trusts this check to tell the launcher's lines from any
 // other: it has to turn away near misses as well as take every form.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "case_name.h"
 #include "command_forms.h"
 
 namespace soak {
 namespace {
+
+using cases::PrintTo;
 
 struct FormCase {
     const char* name;
@@ -58,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"control_code_in_name", "doom -playdemo a\nb", std::nullopt},
         FormCase{"not_utf8_in_name", "doom -playdemo \xff", std::nullopt},
         FormCase{"empty", "", std::nullopt}),
-    [](const testing::TestParamInfo<FormCase>& param_info) { return std::string(param_info.param.name); });
+    cases::ByName());
 
 }  // namespace
 }  // namespace soak

@@ -1,16 +1,20 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // "Hit any key to return to system" ends the program on any key, F1 and
 // F10 among them: the hotkeys are over once the program is ending.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
-#include <ostream>
 #include <string>
 
+#include "case_name.h"
 #include "soak_terminal.h"
 
 namespace soak {
 namespace {
+
+using cases::PrintTo;
 
 using std::chrono::milliseconds;
 
@@ -31,8 +35,6 @@ struct EndingCase {
     std::string key;
     int status;
 };
-
-void PrintTo(const EndingCase& ending, std::ostream* out) { *out << ending.name; }
 
 class HitAnyKeyTest : public testing::TestWithParam<EndingCase> {};
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // Random keys from a seed, the way a player, a cat on the keyboard or a
 // terminal that garbles its sequences types them: dialogue answers, text,

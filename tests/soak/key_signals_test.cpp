@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // Ctrl+C and Ctrl+\ typed while the terminal has its own settings back (a
 // command runs, or the program is ending) reach the launcher as signals; it
 // must not die of them, however they fall around the hand-over.

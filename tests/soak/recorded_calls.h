@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The log the stand-in interpreter keeps: one record per call holding its
 // arguments, each prefixed by its length, so that any bytes survive.

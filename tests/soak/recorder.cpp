@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // Stands in for the command interpreter during the soak test. It never runs
 // what it is given: it appends its arguments to the log named by
 // KSTRLHOP_SOAK_LOG and ends with status 0.

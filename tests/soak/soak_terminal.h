@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The launcher in a pseudo-terminal of 80 x 25, its screen kept by libvterm:
 // keys typed, output drained as it comes (the emulated terminal answers the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The launcher in a pseudo-terminal under a long run of random keys from a
 // fixed seed. The interpreter is a stand-in that only records the lines it
 // is given. The launcher has to keep answering; every line it hands over has

@@ -1,4 +1,8 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include <gtest/gtest.h>
+
+#include "case_name.h"
 
 #include "console/console.h"
 #include "console/key_inbox.h"
@@ -6,6 +10,8 @@
 
 namespace kstrlhop {
 namespace {
+
+using cases::PrintTo;
 
 using testing::MemoryDisplay;
 
@@ -58,6 +64,7 @@ TEST_F(Screen, EndingALineOnRow24ScrollsRowsOneTo24Only) {
 }
 
 struct ZoneCase {
+    const char* name;
     int start_column;
     std::string text;
     Position after;
@@ -73,10 +80,12 @@ TEST_P(Zones, PadToTheNextZoneOrEndTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Columns, Zones,
-    ::testing::Values(ZoneCase{1, "a", {5, 15}}, ZoneCase{24, "1", {5, 29}}, ZoneCase{22, "9", {5, 29}},
-                      ZoneCase{1, std::string(14, 'x'), {5, 29}}, ZoneCase{30, "x", {5, 43}},
-                      ZoneCase{44, "x", {5, 57}}, ZoneCase{56, "x", {6, 1}}, ZoneCase{57, "x", {6, 1}},
-                      ZoneCase{70, "x", {6, 1}}));
+    ::testing::Values(ZoneCase{"from_1", 1, "a", {5, 15}}, ZoneCase{"from_24", 24, "1", {5, 29}},
+                      ZoneCase{"from_22", 22, "9", {5, 29}}, ZoneCase{"a_whole_zone", 1, std::string(14, 'x'), {5, 29}},
+                      ZoneCase{"from_30", 30, "x", {5, 43}}, ZoneCase{"to_the_last_zone", 44, "x", {5, 57}},
+                      ZoneCase{"past_the_last_zone", 56, "x", {6, 1}}, ZoneCase{"in_the_last_zone", 57, "x", {6, 1}},
+                      ZoneCase{"from_70", 70, "x", {6, 1}}),
+    cases::ByName());
 
 TEST_F(Screen, ZonePaddingIsBlankInTheCurrentColours) {
     console.set_colors(14, 1);
@@ -107,6 +116,14 @@ TEST_F(Screen, PollKeyNeverWaitsAndGivesExtendedKeysAsTwoCharacters) {
     EXPECT_EQ(console.poll_key(), std::string("\0H", 2));
     EXPECT_EQ(console.poll_key(), "a");
     EXPECT_EQ(console.poll_key(), "");
+}
+
+TEST_F(Screen, CtrlBreakAtAKeyWaitGivesNothing) {
+    keys.deliver(break_press());
+    keys.deliver(character(3));
+    EXPECT_EQ(console.poll_key(), "");
+    EXPECT_EQ(console.poll_key(), "\x03") << "Ctrl+C is character 3";
+    EXPECT_EQ(display.bells, 0);
 }
 
 TEST_F(Screen, AnUnmappableCharacterRingsAndDeliversNothing) {

@@ -1,11 +1,17 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include <gtest/gtest.h>
+
+#include "case_name.h"
 
 #include <string>
 
-#include "platform/posix/cp437.h"
+#include "dos/cp437.h"
 
-namespace kstrlhop::posix {
+namespace kstrlhop {
 namespace {
+
+using cases::PrintTo;
 
 TEST(Cp437, EveryHighByteComesBackFromItsUtf8Form) {
     for (int b = 0x80; b <= 0xFF; ++b) {
@@ -17,6 +23,7 @@ TEST(Cp437, EveryHighByteComesBackFromItsUtf8Form) {
 }
 
 struct Glyph {
+    const char* name;
     unsigned char byte;
     std::string utf8;
 };
@@ -28,10 +35,13 @@ TEST_P(FixedGlyph, IsTheCodePageCharacter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cp437, FixedGlyph,
-                         testing::Values(Glyph{0xB0, "░"}, Glyph{0xE1, "ß"}, Glyph{0xFF, "\u00A0"},
-                                         Glyph{0x82, "é"}, Glyph{0x9E, "₧"}, Glyph{0xC9, "╔"},
-                                         Glyph{'A', "A"}, Glyph{0x01, "☺"}, Glyph{0x1B, "←"},
-                                         Glyph{0x7F, "⌂"}, Glyph{0x00, " "}));
+                         testing::Values(Glyph{"B0_light_shade", 0xB0, "░"}, Glyph{"E1_sharp_s", 0xE1, "ß"},
+                                         Glyph{"FF_no_break_space", 0xFF, "\u00A0"}, Glyph{"82_e_acute", 0x82, "é"},
+                                         Glyph{"9E_peseta", 0x9E, "₧"}, Glyph{"C9_double_corner", 0xC9, "╔"},
+                                         Glyph{"41_A", 'A', "A"}, Glyph{"01_smiling_face", 0x01, "☺"},
+                                         Glyph{"1B_left_arrow", 0x1B, "←"}, Glyph{"7F_house", 0x7F, "⌂"},
+                                         Glyph{"00_blank", 0x00, " "}),
+                         cases::ByName());
 
 TEST(Cp437, TextGoesBothWays) {
     EXPECT_EQ(cp437_from_utf8("démo"), "d\x82mo");
@@ -53,4 +63,4 @@ TEST(Cp437, MalformedUtf8HasNoForm) {
 }
 
 }  // namespace
-}  // namespace kstrlhop::posix
+}  // namespace kstrlhop

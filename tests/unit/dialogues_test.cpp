@@ -1,11 +1,15 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include <gtest/gtest.h>
 
-#include "param_name.h"
+#include "case_name.h"
 
 #include "launcher_rig.h"
 
 namespace kstrlhop {
 namespace {
+
+using cases::PrintTo;
 
 using testing::Ending;
 using testing::enter;
@@ -65,9 +69,10 @@ TEST_P(Prompts, EachAcceptedKeyIsEchoedBehindThePrompt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, Prompts, ::testing::ValuesIn(prompts),
-                         testing::ByName());
+                         cases::ByName());
 
 struct Names {
+    const char* name;
     std::string keys;
     std::string episode, level, skill;
 };
@@ -90,12 +95,13 @@ TEST_P(Echo, NamesStandFromColumn29) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, Echo,
-    ::testing::Values(Names{"113", "KNEE DEEP IN THE DEAD", "HANGER", "HURT ME PLENTY"},
-                      Names{"182", "KNEE DEEP IN THE DEAD", "PHOBOS ANAMOLY", "HEY, NOT TOO ROUGH"},
-                      Names{"215", "THE SHORES OF HELL", "DEIMOS ANOMALY", "NIGHTMARE"},
-                      Names{"264", "THE SHORES OF HELL", "HALLS OF THE DAMNED", "ULTRA-VIOLENCE"},
-                      Names{"394", "INFERNO", "WARRENS", "ULTRA-VIOLENCE"},
-                      Names{"381", "INFERNO", "DIS", "I'M TOO YOUNG TO DIE"}));
+    ::testing::Values(Names{"e1_l1_s3", "113", "KNEE DEEP IN THE DEAD", "HANGER", "HURT ME PLENTY"},
+                      Names{"e1_l8_s2", "182", "KNEE DEEP IN THE DEAD", "PHOBOS ANAMOLY", "HEY, NOT TOO ROUGH"},
+                      Names{"e2_l1_s5", "215", "THE SHORES OF HELL", "DEIMOS ANOMALY", "NIGHTMARE"},
+                      Names{"e2_l6_s4", "264", "THE SHORES OF HELL", "HALLS OF THE DAMNED", "ULTRA-VIOLENCE"},
+                      Names{"e3_l9_s4", "394", "INFERNO", "WARRENS", "ULTRA-VIOLENCE"},
+                      Names{"e3_l8_s1", "381", "INFERNO", "DIS", "I'M TOO YOUNG TO DIE"}),
+    cases::ByName());
 
 TEST(Warp, RefusedEpisodeKeysThenTwo) {
     LauncherRig rig;
@@ -129,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "sersetup com2 -doom -devparm -wart 1 1 -skill 3 -record abc -deathmatch"},
                       Road{"playback", "ydemo1\r", "doom -playdemo demo1"},
                       Road{"playback_empty", "y\r", "doom -playdemo "}),
-    testing::ByName());
+    cases::ByName());
 
 TEST(Lengths, AreFixedByTheirPieces) {
     for (const std::string keys : {"n113\rn", "n395\rn", "n213\ry1n", "n213\ry3y"}) {
@@ -173,7 +179,8 @@ TEST(Serial, ScreenRowsOfTheRoad) {
 // With a deathmatch the line is 68 characters plus the name: 56 fits the
 // limit of 124, 57 does not. Without one the edge lies between 68 and 69.
 struct Edge {
-    std::size_t name;
+    const char* name;
+    std::size_t name_length;
     const char* deathmatch;
     bool runs;
 };
@@ -182,7 +189,7 @@ class SerialEdge : public ::testing::TestWithParam<Edge> {};
 
 TEST_P(SerialEdge, RunsUpTo124Characters) {
     LauncherRig rig;
-    rig.keys("n113" + std::string(GetParam().name, 'd') + "\ry2" + GetParam().deathmatch).key(enter);
+    rig.keys("n113" + std::string(GetParam().name_length, 'd') + "\ry2" + GetParam().deathmatch).key(enter);
     const Ending ending = rig.run();
     if (GetParam().runs) {
         EXPECT_EQ(ending, Ending::keys_used_up);
@@ -196,8 +203,10 @@ TEST_P(SerialEdge, RunsUpTo124Characters) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SerialEdge,
-                         ::testing::Values(Edge{56, "y", true}, Edge{57, "y", false}, Edge{68, "n", true},
-                                           Edge{69, "n", false}));
+                         ::testing::Values(Edge{"deathmatch_name_56", 56, "y", true},
+                                           Edge{"deathmatch_name_57", 57, "y", false},
+                                           Edge{"name_68", 68, "n", true}, Edge{"name_69", 69, "n", false}),
+                         cases::ByName());
 
 TEST(Demo, TheFieldFollowsWhereTheBatchFileLeftTheCursor) {
     LauncherRig rig;

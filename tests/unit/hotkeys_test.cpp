@@ -1,11 +1,15 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include <gtest/gtest.h>
 
-#include "param_name.h"
+#include "case_name.h"
 
 #include "launcher/hotkeys.h"
 
 namespace kstrlhop {
 namespace {
+
+using cases::PrintTo;
 
 const KeyPress f1 = extended_key(59, 59);
 const KeyPress f10 = extended_key(68, 68);
@@ -76,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Presses, Orders,
                                            OrderCase{"f10_f1", {f10, f1}, "F1 F10 "},
                                            OrderCase{"f1_twice", {f1, f1}, "F1 "},
                                            OrderCase{"f10_twice", {f10, f10}, "F10 "}),
-                         testing::ByName());
+                         cases::ByName());
 
 TEST_F(Taking, NotedOneByOneTheyKeepTheOrderOfNoting) {
     arm_and_bind();

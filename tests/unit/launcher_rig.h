@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The whole dialogue on the in-memory console: keys are scripted, commands
 // recorded, and the run ends when the script is used up.
@@ -27,7 +29,7 @@ public:
 
     // Queues the presses; text is typed character by character.
     LauncherRig& keys(std::string_view text) {
-        for (char c : text) keyboard.script(character(static_cast<unsigned char>(c)));
+        for (const KeyPress& press : typed(text)) keyboard.script(press);
         return *this;
     }
     LauncherRig& key(const KeyPress& press) {

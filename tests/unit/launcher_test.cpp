@@ -1,17 +1,22 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include <gtest/gtest.h>
 
-#include "param_name.h"
+#include "case_name.h"
 
 #include "launcher_rig.h"
 
 namespace kstrlhop {
 namespace {
 
+using cases::PrintTo;
+
 using testing::Ending;
 using testing::enter;
 using testing::f1;
 using testing::f10;
 using testing::LauncherRig;
+using testing::typed;
 
 const std::string banner = std::string(27, ' ') + "Kestrelhopperdeluxe v1.2" + std::string(28, ' ');
 
@@ -58,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, DemoQuestion,
                                            DemoAnswer{"digit", character('1'), false},
                                            DemoAnswer{"arrow", extended_key(72, 72), false},
                                            DemoAnswer{"f2", extended_key(60, 60), false}),
-                         testing::ByName());
+                         cases::ByName());
 
 TEST(Confirmation, IgnoresEveryKeyButEnterAndC) {
     LauncherRig rig;
@@ -142,7 +147,147 @@ TEST_P(AtEveryWait, F10SaysGoodbye) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, AtEveryWait, ::testing::ValuesIn(key_waits),
-                         testing::ByName());
+                         cases::ByName());
+
+// A hotkey pressed while a step shows something on the screen, once the
+// keys that lead there are used up.
+struct InAStep {
+    const char* name;
+    std::vector<KeyPress> keys;
+    std::string during;  // the screen operation, as MemoryDisplay tells it
+    KeyPress hotkey;
+    std::vector<std::string> rest_of_step;
+    std::string handler_clear;  // the handler's first operation
+    Position left_at;           // the output position the step left
+    std::vector<std::string> lines_run;
+};
+
+const std::string title_banner_put = "put 1,1 " + banner;
+const std::vector<std::string> doom{"doom"};
+
+const std::vector<InAStep> steps{
+    // The title: the colours show which set_colors ran before the check.
+    {"title_clear", {}, "clear 7/0", f1, {}, "clear 7/0", {1, 1}, doom},
+    {"banner", {}, title_banner_put, f1, {}, "clear 14/1", {2, 1}, doom},
+    {"program_by", {}, "put 2,1 Program by: Zylfen software", f1, {}, "clear 7/0", {3, 1}, doom},
+    {"hotkey_line", {}, "put 4,1 [F1]..Play DOOM from start      [F10]..Return to DOS", f1, {}, "clear 7/0", {5, 1}, doom},
+    {"demo_question", {}, "put 5,1 Do you wish to play a demo [Y-N]:", f1, {}, "clear 7/0", {5, 34}, doom},
+    {"title_no", typed("n"), "put 5,34 NO", f1, {}, "clear 7/0", {6, 1}, doom},
+    {"title_yes", typed("y"), "put 5,34 YES", f1, {}, "clear 7/0", {6, 1}, doom},
+    // The warp dialogue: the echo of a key and its name are one step.
+    {"episode_prompt", typed("n"), "put 6,1 Type in episode #[1-3]=", f1, {}, "clear 7/0", {6, 24}, doom},
+    {"episode_echo", typed("n1"), "put 6,24 1", f1, {"put 6,25     ", "put 6,29 KNEE DEEP IN THE DEAD"}, "clear 7/0",
+     {7, 1}, doom},
+    {"level_echo", typed("n18"), "put 7,22 8", f1, {"put 7,23       ", "put 7,29 PHOBOS ANAMOLY"}, "clear 7/0", {8, 1},
+     doom},
+    {"skill_echo", typed("n113"), "put 8,22 3", f1, {"put 8,23       ", "put 8,29 HURT ME PLENTY"}, "clear 7/0",
+     {9, 1}, doom},
+    {"record_question", typed("n113"), "put 9,1 Do you wish to record?", f1, {}, "clear 7/0", {10, 1}, doom},
+    {"record_hint", typed("n113"), "put 10,1 Type in demo name or just [ENTER] for NO record", f1, {}, "clear 7/0",
+     {11, 1}, doom},
+    {"serial_question", typed("n113\r"), "put 12,1 Are you play a serial linked game [Y-N]:", f1, {}, "clear 7/0",
+     {12, 41}, doom},
+    {"serial_yes", typed("n113\ry"), "put 12,41 YES", f1, {}, "clear 7/0", {13, 1}, doom},
+    {"serial_no", typed("n113\rn"), "put 12,41 NO", f1, {}, "clear 7/0", {13, 1}, doom},
+    // The serial-link dialogue.
+    {"com_port_prompt", typed("n113\ry"), "put 13,1 COM PORT #[1-4]:", f1, {}, "clear 7/0", {13, 17}, doom},
+    {"com_port_echo", typed("n113\ry2"), "put 13,17 2", f1, {}, "clear 7/0", {14, 1}, doom},
+    {"deathmatch_question", typed("n113\ry2"), "put 14,1 Deathmatch [Y-N]:", f1, {}, "clear 7/0", {14, 18}, doom},
+    {"deathmatch_yes", typed("n113\ry2y"), "put 14,18 DEATHMATCH", f1, {}, "clear 7/0", {15, 1}, doom},
+    {"deathmatch_no", typed("n113\ry2n"), "put 14,18 NO", f1, {}, "clear 7/0", {15, 1}, doom},
+    // The launch: the cleared screen is a step of its own.
+    {"launch_clear", typed("n113\rn\r"), "clear 7/0", f1, {}, "clear 7/0", {1, 1}, doom},
+    // The handlers: the other hotkey takes over at every check before the end.
+    {"farewell_clear", {f10}, "clear 7/0", f1, {}, "clear 7/0", {1, 1}, doom},
+    {"farewell_first_line", {f10}, "put 12,22 ZYLFEN SOFTWARE: Orlavik Q7ZXV", f1, {}, "clear 7/0", {13, 1}, doom},
+    {"farewell_second_line", {f10}, "put 13,22 SEE YOU LATER FELLOW DOOMERS!!", f1, {}, "clear 7/0", {14, 1}, doom},
+    {"farewell_bell", {f10}, "bell", f1, {}, "clear 7/0", {14, 1}, doom},
+    {"quick_start_clear", {f1}, "clear 7/0", f10, {}, "clear 7/0", {1, 1}, {}},
+};
+
+class PressDuringAStep : public ::testing::TestWithParam<InAStep> {};
+
+// The step runs to its end, the handler starts at the check behind it, and
+// nothing of the next step is shown.
+TEST_P(PressDuringAStep, IsTakenAtTheCheckBehindIt) {
+    const InAStep& step = GetParam();
+    LauncherRig rig;
+    for (const KeyPress& k : step.keys) rig.key(k);
+    bool pressed = false;
+    std::vector<std::string> after_the_press;
+    std::optional<Position> handler_starts_at;
+    rig.display.on_operation = [&](const std::string& operation) {
+        if (!pressed) {
+            if (rig.keyboard.script_done() && operation == step.during) {
+                rig.keyboard.press(step.hotkey);
+                pressed = true;
+            }
+            return;
+        }
+        if (handler_starts_at) return;
+        after_the_press.push_back(operation);
+        if (operation.starts_with("clear")) handler_starts_at = rig.console.position();
+    };
+    const Ending ending = rig.run();
+    ASSERT_TRUE(pressed) << "no operation " << step.during;
+    std::vector<std::string> expected = step.rest_of_step;
+    expected.push_back(step.handler_clear);
+    EXPECT_EQ(after_the_press, expected);
+    EXPECT_EQ(handler_starts_at, step.left_at);
+    EXPECT_EQ(rig.lines_run(), step.lines_run);
+    EXPECT_EQ(ending, step.hotkey.text == f10.text ? Ending::farewell : Ending::keys_used_up);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PressDuringAStep, ::testing::ValuesIn(steps), cases::ByName());
+
+// F1 and a key that come while the dialogue sleeps in one wait: F1 is taken
+// at the check before the poll, and the key stays for the next question.
+TEST(Hotkeys, AKeyThatComesWithF1InOneWaitAnswersTheNextQuestion) {
+    LauncherRig rig;
+    rig.keyboard.script_together({character('y'), f1});
+    rig.run();
+    EXPECT_EQ(rig.lines_run(), (std::vector<std::string>{"doom", "doomdemo.bat"}));
+}
+
+// F10 and then F1 typed in a field: the farewell starts once the line is
+// ended, and F1 takes over at its first check, before it clears anything.
+TEST(Hotkeys, AHotkeyQueuedBehindAnotherIsTakenFirstInItsHandler) {
+    LauncherRig rig;
+    rig.keys("n113ab").key(f10).key(f1).key(enter);
+    std::vector<std::string> before_the_launch;
+    rig.display.on_operation = [&](const std::string& operation) {
+        if (rig.keyboard.script_done() && rig.host.runs.empty()) before_the_launch.push_back(operation);
+    };
+    rig.run();
+    EXPECT_EQ(before_the_launch, std::vector<std::string>{"clear 7/0"}) << "only the clearing of quick_start";
+    EXPECT_EQ(rig.lines_run(), std::vector<std::string>{"doom"});
+}
+
+struct CommandEnd {
+    const char* name;
+    std::string keys;
+    std::vector<std::string> lines_run;
+};
+
+class AsACommandEnds : public ::testing::TestWithParam<CommandEnd> {};
+
+// A press in the moment the command hands the keyboard back is taken at the
+// check behind run_command: the batch file's dialogue asks nothing more,
+// and a finished game is followed by the plain game start.
+TEST_P(AsACommandEnds, F1IsTakenAtTheCheckBehindTheRun) {
+    LauncherRig rig;
+    rig.host.while_running = [&rig] {
+        if (rig.host.runs.size() == 1) rig.keyboard.press(f1);
+    };
+    rig.keys(GetParam().keys).run();
+    EXPECT_EQ(rig.lines_run(), GetParam().lines_run);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, AsACommandEnds,
+    ::testing::Values(CommandEnd{"demo_list", "y", {"doomdemo.bat", "doom"}},
+                      CommandEnd{"launch", "n113\rn\r", {"doom -devparm -wart 1 1 -skill 3", "doom"}}),
+    cases::ByName());
 
 TEST(Hotkeys, ModifiedF1AndF10ActAlike) {
     for (const KeyPress& k : {extended_key(84, 59, shift), extended_key(94, 59, ctrl), extended_key(104, 59, alt)}) {
@@ -213,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldHotkeys{"f10", {f10}, {}, Ending::farewell},
                       FieldHotkeys{"f10_then_f1", {f10, f1}, {"doom"}, Ending::keys_used_up},
                       FieldHotkeys{"f1_then_f10", {f1, f10}, {}, Ending::farewell}),
-    testing::ByName());
+    cases::ByName());
 
 TEST(Hotkeys, APressInAFieldNeverShows) {
     LauncherRig rig;

@@ -1,10 +1,16 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include <gtest/gtest.h>
 
-#include "console/ending.h"
+#include "case_name.h"
+
+#include "failure/failure.h"
 #include "names/name_data.h"
 
 namespace kstrlhop {
 namespace {
+
+using cases::PrintTo;
 
 TEST(NameData, HasFourLinesOfQuotedItemsWithSingleCommas) {
     std::vector<std::string_view> lines;
@@ -47,14 +53,22 @@ TEST(LoadNames, FillsTheTablesFromTheList) {
     for (std::size_t e = 0; e < 4; ++e) EXPECT_EQ(t.level_names[e][0], "");
 }
 
-TEST(LoadNames, EveryPassAfterARewindLoadsTheSame) {
+TEST(LoadNames, ReadsTheWholeListAndNoMore) {
+    NameTables t;
+    DataReader reader;
+    load_names(t, reader);
+    EXPECT_THROW(reader.read_item(), Failure) << "27 level names and 5 skill names are the whole list";
+}
+
+// A new pass starts from a fresh pass state, and so from a fresh reader.
+TEST(LoadNames, EveryPassWithAFreshReaderLoadsTheSame) {
     DataReader reader;
     NameTables first;
     load_names(first, reader);
     for (int pass = 0; pass < 3; ++pass) {
-        reader.rewind();
+        DataReader fresh;
         NameTables again;
-        load_names(again, reader);
+        load_names(again, fresh);
         EXPECT_EQ(again.level_names, first.level_names);
         EXPECT_EQ(again.skill_names, first.skill_names);
     }
@@ -72,6 +86,7 @@ TEST(ReadItem, TheThirtyThirdReadRunsOutOfData) {
 }
 
 struct ItemCase {
+    const char* name;
     std::string_view data;
     std::vector<std::string> items;
 };
@@ -86,11 +101,12 @@ TEST_P(ReadItemForms, ReadsEachItem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, ReadItemForms,
-    ::testing::Values(ItemCase{" \"A, B\",\"C\"\n", {"A, B", "C"}},
-                      ItemCase{" plain  ,\ttabbed\t\n", {"plain", "tabbed\t"}},
-                      ItemCase{" \"open to the end\n \"next\"\n", {"open to the end", "next"}},
-                      ItemCase{" \"\",\"x\"\n", {"", "x"}},
-                      ItemCase{" \"a\"  ,\"b\"\n", {"a", "b"}}));
+    ::testing::Values(ItemCase{"comma_in_quotes", " \"A, B\",\"C\"\n", {"A, B", "C"}},
+                      ItemCase{"unquoted", " plain  ,\ttabbed\t\n", {"plain", "tabbed\t"}},
+                      ItemCase{"quote_open_to_the_line_end", " \"open to the end\n \"next\"\n", {"open to the end", "next"}},
+                      ItemCase{"empty", " \"\",\"x\"\n", {"", "x"}},
+                      ItemCase{"blanks_before_the_comma", " \"a\"  ,\"b\"\n", {"a", "b"}}),
+    cases::ByName());
 
 TEST(ReadItem, SomethingBehindAQuotedItemIsMalformed) {
     DataReader reader(" \"a\"x,\"b\"\n");

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include <gtest/gtest.h>
 
-#include "param_name.h"
+#include "case_name.h"
 
 #include "console/console.h"
 #include "console/key_inbox.h"
@@ -12,7 +14,10 @@
 namespace kstrlhop {
 namespace {
 
+using cases::PrintTo;
+
 using testing::MemoryDisplay;
+using testing::typed;
 
 const KeyPress enter = character(13);
 const KeyPress left = extended_key(scan::left, scan::left);
@@ -27,12 +32,6 @@ const KeyPress tab = character(9);
 const KeyPress f5 = extended_key(63, 63);
 const KeyPress shift_f2 = extended_key(85, 60, shift);
 const KeyPress up = extended_key(scan::up, scan::up);
-
-std::vector<KeyPress> typed(std::string_view text) {
-    std::vector<KeyPress> presses;
-    for (char c : text) presses.push_back(character(static_cast<unsigned char>(c)));
-    return presses;
-}
 
 std::vector<KeyPress> operator+(std::vector<KeyPress> a, const std::vector<KeyPress>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -78,9 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"full_insert_rings", typed(std::string(255, 'x')) + std::vector{home, ins} + typed("y"), std::string(255, 'x'), 1},
                       EditCase{"full_overwrite_ok", typed(std::string(255, 'x')) + std::vector{home} + typed("y"), "y" + std::string(254, 'x'), 0},
                       EditCase{"high_code_page", std::vector{character(0x82)}, "\x82", 0}),
-    testing::ByName());
+    cases::ByName());
 
 struct TrimCase {
+    const char* name;
     std::string line;
     std::optional<std::string> text;
 };
@@ -91,10 +91,14 @@ TEST_P(Trimming, GivesTheText) { EXPECT_EQ(field_text(GetParam().line), GetParam
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, Trimming,
-    ::testing::Values(TrimCase{"", ""}, TrimCase{"    ", ""}, TrimCase{"  abc  ", "abc"},
-                      TrimCase{"a b", "a b"}, TrimCase{"\"  quoted , text \"", "  quoted , text "},
-                      TrimCase{"\"open", "open"}, TrimCase{"  \"q\"   ", "q"}, TrimCase{"\"q\"x", std::nullopt},
-                      TrimCase{"abc,def", std::nullopt}, TrimCase{"abc,", std::nullopt}, TrimCase{"ab\"c", "ab\"c"}));
+    ::testing::Values(TrimCase{"empty", "", ""}, TrimCase{"blanks", "    ", ""}, TrimCase{"padded", "  abc  ", "abc"},
+                      TrimCase{"inner_blank", "a b", "a b"},
+                      TrimCase{"quoted", "\"  quoted , text \"", "  quoted , text "},
+                      TrimCase{"quote_left_open", "\"open", "open"}, TrimCase{"padded_quotes", "  \"q\"   ", "q"},
+                      TrimCase{"text_behind_quotes", "\"q\"x", std::nullopt},
+                      TrimCase{"comma", "abc,def", std::nullopt}, TrimCase{"comma_at_end", "abc,", std::nullopt},
+                      TrimCase{"inner_quote", "ab\"c", "ab\"c"}),
+    cases::ByName());
 
 class Field : public ::testing::Test {
 protected:
@@ -170,10 +174,15 @@ TEST_F(Field, ARejectedLineIsAskedAgain) {
     EXPECT_EQ(display.row(3), "Demo name:? ok");
 }
 
-TEST_F(Field, CtrlCWritesBreakBehindTheTypedText) {
-    press(typed("abc") + std::vector{home, character(3)});
-    EXPECT_THROW(console.read_field("Demo name:"), BreakEnd);
-    EXPECT_EQ(display.row(1), "Demo name:? abc*Break*");
+TEST_F(Field, CtrlCAndCtrlBreakWriteBreakBehindTheTypedText) {
+    for (const KeyPress& brk : {character(3), break_press()}) {
+        MemoryDisplay screen;
+        KeyInbox inbox;
+        Console field{screen, inbox};
+        for (const KeyPress& p : typed("abc") + std::vector{home, brk}) inbox.deliver(p);
+        EXPECT_THROW(field.read_field("Demo name:"), BreakEnd);
+        EXPECT_EQ(screen.row(1), "Demo name:? abc*Break*");
+    }
 }
 
 TEST_F(Field, BellsForKeysWithoutUse) {

@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "platform/posix/command_host.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <poll.h>
 #include <unistd.h>
 
+#include "platform/posix/adapter_path.h"
 #include "platform/posix/locale_text.h"
-#include "platform/posix/cursor_report.h"
 #include "platform/posix/spawn.h"
 #include "platform/posix/terminal_guard.h"
 
@@ -17,44 +18,25 @@ namespace kstrlhop::posix {
 
 namespace {
 
-constexpr auto report_timeout = std::chrono::milliseconds(300);
-
-// What can be read within `wait`, and whatever follows it at once.
-std::string read_within(int fd, std::chrono::milliseconds wait) {
+// What can be read at once.
+std::string read_waiting(int fd) {
     std::string bytes;
     char buffer[512];
     pollfd watched{fd, POLLIN, 0};
-    while (::poll(&watched, 1, static_cast<int>(wait.count())) > 0) {
+    while (::poll(&watched, 1, 0) > 0) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n <= 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
-        wait = std::chrono::milliseconds(0);
     }
     return bytes;
 }
 
-// Reads until the terminal's answer to the cursor question is among the
-// bytes, or the time is up; the answer is taken out of `typed`.
-std::optional<Position> read_cursor_report(int fd, std::string& typed) {
-    const auto deadline = std::chrono::steady_clock::now() + report_timeout;
-    for (;;) {
-        if (const std::optional<CursorReport> report = find_cursor_report(typed)) {
-            typed.erase(report->begin, report->end - report->begin);
-            typed += read_within(fd, std::chrono::milliseconds(0));
-            return Position{std::clamp(report->at.row, 1, screen_rows),
-                            std::clamp(report->at.column, 1, screen_columns + 1)};
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return std::nullopt;
-        const std::string more = read_within(fd, left);
-        if (more.empty()) return std::nullopt;
-        typed += more;
-    }
-}
-
 // Keys typed while the command ran, queued as they are (never taken for
-// hotkeys); a sequence the command cut off is decoded as it stands.
+// hotkeys). A key whose Esc the command read as it ended left the rest of
+// its sequence at the head: that is dropped, as is a sequence the command's
+// end cut off.
 void queue_typed_ahead(KeyDecoder keys, std::string_view bytes, KeyInbox& inbox) {
+    bytes.remove_prefix(keys.key_tail_length(bytes));
     std::vector<KeyPress> presses;
     keys.feed(bytes, presses);
     keys.time_out(presses);
@@ -77,7 +59,7 @@ CommandOutcome PosixCommandHost::run(const std::string& interpreter, const std::
     }
     const terminal_guard::KeySignalsIgnored keys_belong_to_the_command;
     hand_over(cursor);
-    const CommandStart start = spawn_and_wait(interpreter, arguments);
+    const CommandStart start = spawn_and_wait(interpreter, arguments, with_adapters_first(environment(), adapter_dir_));
     CommandOutcome outcome{start, take_back()};
     return outcome;
 }
@@ -85,23 +67,35 @@ CommandOutcome PosixCommandHost::run(const std::string& interpreter, const std::
 void PosixCommandHost::hand_over(Position cursor) {
     display_.flush();
     reader_.stop();
-    terminal_.give_back(cursor_cell(cursor));
+    terminal_.hand_over(cursor_cell(cursor));
 }
 
-// The launcher's settings again; the cursor is asked where the command left
-// it before the scroll region (which moves it) is set. Every byte before the
-// answer was typed while the command ran.
+// The launcher's settings again. Every byte that came before the cursor
+// question was typed while the command ran; the answer comes through the
+// reader, which keeps keys typed meanwhile as keys. The cursor is asked
+// before the scroll region (which moves it) is set: the screen's settings
+// wait in the display until its next output (the failure report too, when
+// the reader cannot start).
 std::optional<Position> PosixCommandHost::take_back() {
-    terminal_.take_keys();
+    terminal_.take();
     terminal_.leave_alternate_screen();
-    std::string typed = read_within(terminal_.fd(), std::chrono::milliseconds(0));
-    terminal_.ask_cursor_place();
-    const std::optional<Position> left = read_cursor_report(terminal_.fd(), typed);
-    queue_typed_ahead(reader_.decoder(), typed, inbox_);
-
+    queue_typed_ahead(reader_.decoder(), read_waiting(terminal_.fd()), inbox_);
     display_.take_screen();
     reader_.start();
+    std::optional<Position> left = reader_.ask_cursor_place(terminal_.cursor_question());
+    if (left) left = on_the_screen(*left);
     return left;
+}
+
+// Output goes on where the command left the cursor. In a window taller than
+// the launcher's 25 rows, a cursor below row 25 has everything on the screen
+// moved up until its row is row 25.
+Position PosixCommandHost::on_the_screen(Position at) {
+    if (at.row > screen_rows) {
+        terminal_.write_all(terminal_.window_scrolled_up(at.row - screen_rows));
+        at.row = screen_rows;
+    }
+    return Position{at.row, std::clamp(at.column, 1, screen_columns + 1)};
 }
 
 }  // namespace kstrlhop::posix

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "platform/posix/key_decoder.h"
 
 #include <algorithm>
@@ -5,7 +7,8 @@
 #include <iterator>
 #include <utility>
 
-#include "platform/posix/cp437.h"
+#include "dos/cp437.h"
+#include "dos/keys.h"
 
 namespace kstrlhop::posix {
 
@@ -21,75 +24,9 @@ constexpr std::size_t max_terminal_key = 32;
 // Numbers in a sequence beyond this are garbage (and would overflow).
 constexpr int max_parameter = 9999;
 
-// ---- The codes DOS delivers ------------------------------------------------
+// ---- Keys the terminal sends as single bytes ------------------------------
 
-// Which of the held modifiers picks the code: DOS has one code per key for
-// each of Shift, Ctrl and Alt, none for combinations.
-enum class Rank : std::uint8_t { plain, shift, ctrl, alt };
-
-Rank rank_of(std::uint8_t modifiers) {
-    if ((modifiers & alt) != 0) return Rank::alt;
-    if ((modifiers & ctrl) != 0) return Rank::ctrl;
-    if ((modifiers & shift) != 0) return Rank::shift;
-    return Rank::plain;
-}
-
-std::uint8_t held(std::uint8_t modifiers) { return modifiers & (shift | ctrl | alt); }
-
-struct EditingCodes {
-    std::uint8_t plain, ctrl, alt;
-};
-
-// In the order of EditingKey.
-constexpr std::array<EditingCodes, 10> editing_codes = {{
-    {scan::home, 119, 151},
-    {scan::up, 141, 152},
-    {scan::page_up, 132, 153},
-    {scan::left, 115, 155},
-    {scan::right, 116, 157},
-    {scan::end, 117, 159},
-    {scan::down, 145, 160},
-    {scan::page_down, 118, 161},
-    {scan::insert, 146, 162},
-    {scan::del, 147, 163},
-}};
-
-// The first code of F1-F10 plain, with Shift, Ctrl, Alt; F11 and F12 are
-// pairs of their own.
-constexpr std::array<std::uint8_t, 4> f1_codes = {59, 84, 94, 104};
-constexpr std::array<std::uint8_t, 4> f11_codes = {133, 135, 137, 139};
-
-// PC scan codes of the letter keys, a to z.
-constexpr std::array<std::uint8_t, 26> letter_scan = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                                      49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-constexpr std::uint8_t alt_digit_one = 120;  // Alt+1 ... Alt+9, Alt+0, Alt+-, Alt+= follow
-constexpr std::uint8_t digit_one_scan = 2;   // the keys 1 ... 9, 0, -, = follow
-constexpr std::uint8_t tab_scan = 15;
 constexpr std::uint8_t ctrl_space_code = 3;
-
-KeyPress unmappable_press() {
-    KeyPress press;
-    press.unmappable = true;
-    return press;
-}
-
-// Esc and a letter, digit, - or = arriving together is that key with Alt.
-std::optional<KeyPress> alt_key(unsigned char c) {
-    if (c >= 'a' && c <= 'z') {
-        const std::uint8_t key = letter_scan[c - 'a'];
-        return extended_key(key, key, alt);
-    }
-    if (c >= 'A' && c <= 'Z') {
-        const std::uint8_t key = letter_scan[c - 'A'];
-        return extended_key(key, key, alt | shift);
-    }
-    static constexpr std::string_view top_row = "1234567890-=";
-    const std::size_t place = top_row.find(static_cast<char>(c));
-    if (place == std::string_view::npos) return std::nullopt;
-    const auto offset = static_cast<std::uint8_t>(place);
-    return extended_key(static_cast<std::uint8_t>(alt_digit_one + offset),
-                        static_cast<std::uint8_t>(digit_one_scan + offset), alt);
-}
 
 // A byte that is a key by itself.
 KeyPress single_byte_key(unsigned char b) {
@@ -158,9 +95,33 @@ std::optional<KeyPress> letter_key(char final, std::uint8_t modifiers) {
     }
 }
 
-// CSI n ~ (VT220 and the Linux console). Numbers that are no key here are
-// dropped: the bracketed paste markers 200 and 201, and 25-34, which only the
-// terminal's own table can tell apart (F13-F20 or shifted keys).
+// The function keys of CSI n ~ (VT220, the Linux console, rxvt), as runs
+// of numbers; the DEC keyboard's gaps leave 16, 22, 27 and 30 out.
+//
+// 25-34 are the VT220's F13-F20. A PC keyboard has no such keys: rxvt, the
+// Linux console and PuTTY send them for Shift+F3-F10 (xterm in its VT220
+// keyboard mode for Ctrl+F3-F10), and they are read so. 23 and 24 are
+// Shift+F1 and Shift+F2 on those terminals too, but also the F11 and F12
+// keys themselves; they are read as F11 and F12, so that pressing F11 never
+// starts the game.
+struct TildeRun {
+    int first;
+    int last;
+    int key;           // the F key of `first`
+    std::uint8_t held; // modifiers the number itself stands for
+};
+
+constexpr std::array<TildeRun, 6> tilde_function_keys = {{
+    {11, 15, 1, no_modifier},   // F1-F5
+    {17, 21, 6, no_modifier},   // F6-F10
+    {23, 24, 11, no_modifier},  // F11, F12
+    {25, 26, 3, shift},         // F13, F14
+    {28, 29, 5, shift},         // F15 (Help), F16 (Do)
+    {31, 34, 7, shift},         // F17-F20
+}};
+
+// CSI n ~ with `modifiers` held. Numbers that are no key here are dropped,
+// among them the bracketed paste markers 200 and 201.
 std::optional<KeyPress> tilde_key(int number, std::uint8_t modifiers) {
     switch (number) {
     case 1:
@@ -171,13 +132,25 @@ std::optional<KeyPress> tilde_key(int number, std::uint8_t modifiers) {
     case 8: return editing_key(EditingKey::end, modifiers);
     case 5: return editing_key(EditingKey::page_up, modifiers);
     case 6: return editing_key(EditingKey::page_down, modifiers);
-    case 23: return function_key(11, modifiers);
-    case 24: return function_key(12, modifiers);
     default: break;
     }
-    if (number >= 11 && number <= 15) return function_key(number - 10, modifiers);
-    if (number >= 17 && number <= 21) return function_key(number - 11, modifiers);
+    for (const TildeRun& run : tilde_function_keys) {
+        if (number < run.first || number > run.last) continue;
+        return function_key(run.key + (number - run.first), static_cast<std::uint8_t>(modifiers | run.held));
+    }
     return std::nullopt;
+}
+
+// rxvt tells the modifiers by the final byte of CSI n ~: $ Shift, ^ Ctrl,
+// @ Ctrl+Shift (ESC [ 11 ^ is Ctrl+F1).
+std::optional<std::uint8_t> rxvt_modifiers(char final) {
+    switch (final) {
+    case '~': return no_modifier;
+    case '$': return shift;
+    case '^': return ctrl;
+    case '@': return static_cast<std::uint8_t>(ctrl | shift);
+    default: return std::nullopt;
+    }
 }
 
 std::optional<KeyPress> csi_key(std::string_view parameters, char final) {
@@ -185,11 +158,13 @@ std::optional<KeyPress> csi_key(std::string_view parameters, char final) {
     if (!p) return std::nullopt;
     if (final == 'Z') return shift_tab();
     std::optional<std::uint8_t> modifiers;
-    if (final == '~') {
+    if (const std::optional<std::uint8_t> by_final = rxvt_modifiers(final)) {
         if (p->count == 0) return std::nullopt;
+        // xterm's modifier parameter comes with ~ only.
+        if (p->count == 2 && final != '~') return std::nullopt;
         modifiers = modifier_parameter(p->values[1]);
         if (!modifiers) return std::nullopt;
-        return tilde_key(p->values[0], *modifiers);
+        return tilde_key(p->values[0], static_cast<std::uint8_t>(*modifiers | *by_final));
     }
     modifiers = modifiers_after_one(*p);
     if (!modifiers) return std::nullopt;
@@ -224,14 +199,57 @@ std::optional<KeyPress> linux_function_key(std::string_view /*parameters*/, char
     return std::nullopt;
 }
 
+// ---- The terminal's answers -------------------------------------------------
+
+// "row;column", "?row;column" or "?row;column;page": a cursor report's
+// parameters (the page of DECXCPR is of no interest).
+std::optional<Position> report_of(std::string_view parameters) {
+    const bool extended = parameters.starts_with('?');
+    if (extended) parameters.remove_prefix(1);
+    std::array<int, 3> numbers{};
+    std::size_t count = 0;
+    bool digits = false;
+    for (char c : parameters) {
+        if (c == ';') {
+            if (!digits || ++count == numbers.size()) return std::nullopt;
+            digits = false;
+            continue;
+        }
+        if (c < '0' || c > '9') return std::nullopt;
+        int& value = numbers[count];
+        value = value * 10 + (c - '0');
+        if (value > max_parameter) return std::nullopt;
+        digits = true;
+    }
+    if (!digits) return std::nullopt;
+    ++count;
+    if (count != 2 && !(extended && count == 3)) return std::nullopt;
+    if (numbers[0] < 1 || numbers[1] < 1) return std::nullopt;
+    return Position{numbers[0], numbers[1]};
+}
+
 // ---- Matching the bytes at the front ---------------------------------------
 
 // What the bytes at the front of the pending ones come to.
 struct Match {
     std::size_t length = 0;         // bytes taken, never 0
-    std::optional<KeyPress> press;  // none: the bytes are dropped
+    std::optional<KeyPress> press;  // none: the bytes are dropped (unless they are an answer)
     bool overlong = false;          // the rest of an overlong sequence follows
+    std::optional<Position> report{};
+    bool status = false;
 };
+
+// A complete control sequence whose parameters and final byte are `body`
+// may be one of the terminal's answers: a cursor report (which may spell a
+// key as well) or the answer to the status question ("0n", or "3n" from a
+// terminal that reports a fault: an answer all the same).
+void read_answer(std::string_view body, Match& match) {
+    if (body.empty()) return;
+    const char final = body.back();
+    body.remove_suffix(1);
+    if (final == 'R') match.report = report_of(body);
+    if (final == 'n') match.status = body == "0" || body == "3";
+}
 
 using KeyOf = std::optional<KeyPress> (*)(std::string_view parameters, char final);
 
@@ -246,11 +264,19 @@ using KeyOf = std::optional<KeyPress> (*)(std::string_view parameters, char fina
 // Esc would cancel a dialogue and its parameters would be typed as text,
 // and any key guessed from it could be a hotkey. An overlong sequence is
 // dropped and skipped to its final byte without being kept.
+//
+// With `dollar_ends`, a '$' right behind a number ends the sequence: rxvt
+// sends Shift+F11 as ESC [ 23 $, with a byte that ECMA-48 keeps for the
+// middle of a sequence.
 std::optional<Match> match_sequence(std::string_view rest, std::size_t start, unsigned char lowest, KeyOf key_of,
-                                    bool at_end) {
+                                    bool at_end, bool dollar_ends = false) {
     for (std::size_t i = start; i < rest.size(); ++i) {
         const auto b = static_cast<unsigned char>(rest[i]);
-        if (b >= 0x40 && b <= 0x7E) return Match{i + 1, key_of(rest.substr(start, i - start), rest[i])};
+        const std::string_view body = rest.substr(start, i - start);
+        if (b >= 0x40 && b <= 0x7E) return Match{i + 1, key_of(body, rest[i])};
+        if (b == '$' && dollar_ends && !body.empty() && body.find_first_not_of("0123456789") == std::string_view::npos) {
+            return Match{i + 1, key_of(body, rest[i])};
+        }
         if (b < lowest || b > 0x3F) return Match{i, std::nullopt};
         if (i + 1 - start >= max_sequence_body) return Match{i + 1, std::nullopt, true};
     }
@@ -266,9 +292,10 @@ std::optional<Match> match_escape(std::string_view rest, bool at_end) {
     const auto next = static_cast<unsigned char>(rest[1]);
     if (next == '[') {
         if (rest.size() > 2 && rest[2] == '[') return match_sequence(rest, 3, 0x40, linux_function_key, at_end);
-        return match_sequence(rest, 2, 0x20, csi_key, at_end);
+        return match_sequence(rest, 2, 0x20, csi_key, at_end, true);
     }
     if (next == 'O') return match_sequence(rest, 2, 0x30, ss3_key, at_end);
+    // Esc and a letter, digit, - or = arriving together is that key with Alt.
     if (std::optional<KeyPress> key = alt_key(next)) return Match{2, std::move(key)};
     // Esc Esc, or Esc and a character with no Alt code: the first is the Esc key.
     return Match{1, character(esc)};
@@ -338,10 +365,53 @@ TableMatch look_up(const std::vector<KeyString>& table, std::string_view rest) {
     return found;
 }
 
-// nullopt: the bytes may be the start of something longer. With `at_end`
-// there is always a match.
-std::optional<Match> match_front(const std::vector<KeyString>& table, bool utf8, std::string_view rest,
-                                 bool at_end) {
+// A character past ASCII, as the terminal's character set has it.
+std::optional<Match> match_high_byte(Charset charset, std::string_view rest, bool at_end) {
+    switch (charset) {
+    case Charset::utf8: return match_utf8(rest, at_end);
+    case Charset::ascii: {
+        // Nothing past ASCII has a form here. A UTF-8 terminal under the C
+        // locale still sends é as two bytes: they are one press, one bell.
+        std::optional<Match> match = match_utf8(rest, at_end);
+        if (match) match->press = unmappable_press();
+        return match;
+    }
+    case Charset::eight_bit: break;
+    }
+    return Match{1, character(static_cast<unsigned char>(rest[0]))};
+}
+
+// The same key with Alt held as well, for the keys that a terminal sends as
+// a sequence; nullopt for every other press.
+std::optional<KeyPress> with_alt(const KeyPress& press) {
+    if (!press.extended()) return std::nullopt;
+    const auto held = static_cast<std::uint8_t>(press.modifiers | alt);
+    if (press.key >= scan::f1 && press.key <= scan::f10) return function_key(press.key - scan::f1 + 1, held);
+    if (press.key == scan::f11) return function_key(11, held);
+    if (press.key == scan::f12) return function_key(12, held);
+    if (const std::optional<EditingKey> key = editing_key_for(press.key)) return editing_key(*key, held);
+    return std::nullopt;
+}
+
+std::optional<Match> match_front(const std::vector<KeyString>& table, Charset charset, std::string_view rest,
+                                 bool at_end, bool after_escape = false);
+
+// Esc and a whole key sequence is that key with Alt: rxvt, and terminals
+// whose Alt key "sends Esc", give Alt+F1 as ESC ESC [ 11 ~. Esc before
+// anything else, an answer of the terminal's included, is the Esc key.
+std::optional<Match> match_alt_sequence(const std::vector<KeyString>& table, Charset charset, std::string_view rest,
+                                        bool at_end) {
+    const std::optional<Match> key = match_front(table, charset, rest.substr(1), at_end, true);
+    if (!key) return std::nullopt;
+    if (key->press && !key->overlong && !key->report && !key->status) {
+        if (std::optional<KeyPress> held = with_alt(*key->press)) return Match{key->length + 1, std::move(held)};
+    }
+    return Match{1, character(esc)};
+}
+
+// `after_escape`: the bytes follow an Esc, which cannot give Alt twice.
+std::optional<Match> match_key(const std::vector<KeyString>& table, Charset charset, std::string_view rest,
+                               bool at_end, bool after_escape) {
     const auto lead = static_cast<unsigned char>(rest[0]);
     // Every usable table entry starts with a control byte: typing is never
     // looked up.
@@ -350,9 +420,25 @@ std::optional<Match> match_front(const std::vector<KeyString>& table, bool utf8,
         if (known.longer_possible && !at_end) return std::nullopt;
         if (known.longest != nullptr) return Match{known.longest->bytes.size(), known.longest->press};
     }
-    if (lead == esc) return match_escape(rest, at_end);
-    if (lead >= 0x80 && utf8) return match_utf8(rest, at_end);
+    if (lead == esc) {
+        if (!after_escape && rest.size() > 1 && rest[1] == esc) return match_alt_sequence(table, charset, rest, at_end);
+        return match_escape(rest, at_end);
+    }
+    if (lead >= 0x80) return match_high_byte(charset, rest, at_end);
     return Match{1, single_byte_key(lead)};
+}
+
+// nullopt: the bytes may be the start of something longer. With `at_end`
+// there is always a match. A control sequence may be an answer of the
+// terminal's as well as (or instead of) a key: its table may well list
+// ESC [ 1 ; 2 R as Shift+F3.
+std::optional<Match> match_front(const std::vector<KeyString>& table, Charset charset, std::string_view rest,
+                                 bool at_end, bool after_escape) {
+    std::optional<Match> match = match_key(table, charset, rest, at_end, after_escape);
+    if (match && !match->overlong && match->length > 2 && rest.starts_with("\x1b[")) {
+        read_answer(rest.substr(2, match->length - 2), *match);
+    }
+    return match;
 }
 
 // Table entries that can be told from typing: a key's string starts with a
@@ -363,33 +449,6 @@ bool usable(const KeyString& entry) {
 }
 
 }  // namespace
-
-KeyPress function_key(int number, std::uint8_t modifiers) {
-    number = std::clamp(number, 1, 12);
-    const auto rank = static_cast<std::size_t>(rank_of(modifiers));
-    if (number <= 10) {
-        const auto offset = static_cast<std::uint8_t>(number - 1);
-        return extended_key(static_cast<std::uint8_t>(f1_codes[rank] + offset),
-                            static_cast<std::uint8_t>(scan::f1 + offset), held(modifiers));
-    }
-    const bool twelve = number == 12;
-    return extended_key(static_cast<std::uint8_t>(f11_codes[rank] + twelve), twelve ? scan::f12 : scan::f11,
-                        held(modifiers));
-}
-
-KeyPress editing_key(EditingKey key, std::uint8_t modifiers) {
-    const EditingCodes& codes = editing_codes[static_cast<std::size_t>(key)];
-    std::uint8_t code = codes.plain;
-    switch (rank_of(modifiers)) {
-    case Rank::alt: code = codes.alt; break;
-    case Rank::ctrl: code = codes.ctrl; break;
-    case Rank::shift:
-    case Rank::plain: break;
-    }
-    return extended_key(code, codes.plain, held(modifiers));
-}
-
-KeyPress shift_tab() { return extended_key(tab_scan, tab_scan, shift); }
 
 std::optional<std::uint8_t> xterm_modifiers(int parameter) {
     // Past 16 the Meta bit and beyond come in, which no PC key has.
@@ -402,8 +461,27 @@ std::optional<std::uint8_t> xterm_modifiers(int parameter) {
     return modifiers;
 }
 
-KeyDecoder::KeyDecoder(std::vector<KeyString> terminal_keys, bool utf8) : utf8_(utf8) {
+KeyDecoder::KeyDecoder(std::vector<KeyString> terminal_keys, Charset charset) : charset_(charset) {
     std::copy_if(terminal_keys.begin(), terminal_keys.end(), std::back_inserter(terminal_keys_), usable);
+}
+
+namespace {
+
+void keep(Match& match, std::vector<Decoded>& out) {
+    if (match.press || match.report || match.status) {
+        out.push_back(Decoded{std::move(match.press), match.report, match.status});
+    }
+}
+
+void keep(Match& match, std::vector<KeyPress>& out) {
+    if (match.press) out.push_back(std::move(*match.press));
+}
+
+}  // namespace
+
+void KeyDecoder::feed(std::string_view bytes, std::vector<Decoded>& out) {
+    pending_.append(bytes);
+    decode(out, false);
 }
 
 void KeyDecoder::feed(std::string_view bytes, std::vector<KeyPress>& out) {
@@ -411,18 +489,32 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<KeyPress>& out) {
     decode(out, false);
 }
 
+void KeyDecoder::time_out(std::vector<Decoded>& out) { decode(out, true); }
+
 void KeyDecoder::time_out(std::vector<KeyPress>& out) { decode(out, true); }
 
-void KeyDecoder::decode(std::vector<KeyPress>& out, bool at_end) {
+std::size_t KeyDecoder::key_tail_length(std::string_view bytes) const {
+    // The shortest key sequence is three bytes with its Esc; Esc and one
+    // byte is an Alt key, whose second byte is plain typing.
+    std::string sequence(1, static_cast<char>(esc));
+    sequence.append(bytes.substr(0, max_sequence_body + max_terminal_key));
+    // The Esc put in front is no Alt: Esc and a whole key left unread is that key, no tail.
+    const std::optional<Match> match = match_front(terminal_keys_, charset_, sequence, true, true);
+    if (!match || match->length < 3 || !match->press || !match->press->extended()) return 0;
+    return match->length - 1;
+}
+
+template <class Out>
+void KeyDecoder::decode(std::vector<Out>& out, bool at_end) {
     std::string_view rest = pending_;
     while (!rest.empty()) {
         if (skipping_) {
             rest = skip_overlong(rest);
             continue;
         }
-        std::optional<Match> match = match_front(terminal_keys_, utf8_, rest, at_end);
+        std::optional<Match> match = match_front(terminal_keys_, charset_, rest, at_end);
         if (!match) break;
-        if (match->press) out.push_back(std::move(*match->press));
+        keep(*match, out);
         skipping_ = match->overlong;
         rest.remove_prefix(match->length);
     }

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
-// Terminal input to key presses as the DOS keyboard gives them: bytes in,
-// presses out, no I/O.
+// Terminal input to key presses as the DOS keyboard gives them, and to the
+// terminal's answers to the launcher's questions: bytes in, presses and
+// answers out, no I/O.
 
 #include <chrono>
 #include <cstddef>
@@ -10,7 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "console/display.h"
 #include "console/key_press.h"
+#include "dos/keys.h"
+#include "platform/posix/charset.h"
 
 namespace kstrlhop::posix {
 
@@ -20,17 +26,20 @@ struct KeyString {
     KeyPress press;
 };
 
-// The cursor and editing keys, each with DOS codes of its own.
-enum class EditingKey : std::uint8_t { home, up, page_up, left, right, end, down, page_down, insert, del };
-
-// F`number` (1-12) as DOS delivers it with `modifiers` held: Alt outranks Ctrl, Ctrl outranks Shift.
-KeyPress function_key(int number, std::uint8_t modifiers = no_modifier);
-// A cursor or editing key as DOS delivers it: Alt outranks Ctrl, Shift alone gives the plain code.
-KeyPress editing_key(EditingKey key, std::uint8_t modifiers = no_modifier);
-// Shift+Tab.
-KeyPress shift_tab();
 // The modifiers an xterm modifier parameter stands for (2 Shift, 3 Alt, 5 Ctrl, ...), if it is one.
 std::optional<std::uint8_t> xterm_modifiers(int parameter);
+
+// One thing the input held: a key press, a cursor-position report
+// (ESC [ row ; column R, or ESC [ ? row ; column [; page] R), or the
+// terminal's answer to the status question ESC [ 5 n (ESC [ 0 n). A report
+// without the "?" has the very shape of a modified F3 (xterm's Shift+F3 is
+// ESC [ 1 ; 2 R): it comes with that key, and whoever reads it decides which
+// it was.
+struct Decoded {
+    std::optional<KeyPress> press;
+    std::optional<Position> report;  // 1-based, as the terminal says it
+    bool status = false;
+};
 
 // Whole sequences are collected before they are looked up; unknown ones and
 // fragments (cut short by the time-out or by a stray byte) give nothing, so
@@ -40,24 +49,34 @@ public:
     // How long a lone Esc waits for the rest of a sequence before it counts as the Esc key.
     static constexpr std::chrono::milliseconds lone_escape_timeout{50};
 
-    // `terminal_keys` win over the built-in sequences; without `utf8` each high byte is one character.
-    explicit KeyDecoder(std::vector<KeyString> terminal_keys = {}, bool utf8 = true);
+    // `terminal_keys` win over the built-in sequences; `charset` says what typed bytes past ASCII are.
+    explicit KeyDecoder(std::vector<KeyString> terminal_keys = {}, Charset charset = Charset::utf8);
 
-    // Decodes `bytes` (after whatever was pending) into presses appended to `out`.
+    // Decodes `bytes` (after whatever was pending) into what they hold, appended to `out`.
+    void feed(std::string_view bytes, std::vector<Decoded>& out);
+    // The same, keys only: a report gives the key its bytes spell, if any; a status answer gives nothing.
     void feed(std::string_view bytes, std::vector<KeyPress>& out);
     // True while the pending bytes may still be the start of a longer sequence.
     bool incomplete() const { return !pending_.empty() || skipping_; }
     // No byte came for lone_escape_timeout: decode what is pending as it stands.
+    void time_out(std::vector<Decoded>& out);
     void time_out(std::vector<KeyPress>& out);
     // Bytes held back for the rest of a sequence; a few dozen at most, whatever comes.
     std::size_t pending_bytes() const { return pending_.size(); }
 
+    // How many bytes at the start of `bytes` are the rest of a key sequence
+    // whose Esc someone else has read (`[21~` of F10, `OP` of F1): a
+    // cursor or function key of this terminal, spelled without its Esc.
+    // 0 when they are not.
+    std::size_t key_tail_length(std::string_view bytes) const;
+
 private:
-    void decode(std::vector<KeyPress>& out, bool at_end);
+    template <class Out>
+    void decode(std::vector<Out>& out, bool at_end);
     std::string_view skip_overlong(std::string_view rest);
 
     std::vector<KeyString> terminal_keys_;
-    bool utf8_;
+    Charset charset_;
     // Bytes that may be the start of a longer sequence; never longer than
     // the longest sequence the decoder collects.
     std::string pending_;

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "platform/posix/locale_text.h"
 
 #include <cstring>
 #include <iconv.h>
 #include <langinfo.h>
 
-#include "platform/posix/cp437.h"
+#include "dos/cp437.h"
 
 namespace kstrlhop::posix {
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // Code page 437 text in the encoding of the launcher's locale, for what
 // leaves the launcher: command lines.

@@ -1,11 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "platform/posix/spawn.h"
 
 #include <cerrno>
 #include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
-
-extern char** environ;
 
 namespace kstrlhop::posix {
 
@@ -40,14 +40,26 @@ private:
 
 }  // namespace
 
-CommandStart spawn_and_wait(const std::string& program, const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
+namespace {
+
+// The NULL-ended array of C strings that exec takes, pointing into `words`.
+std::vector<char*> c_strings(const std::vector<std::string>& words) {
+    std::vector<char*> strings;
+    for (const std::string& word : words) strings.push_back(const_cast<char*>(word.c_str()));
+    strings.push_back(nullptr);
+    return strings;
+}
+
+}  // namespace
+
+CommandStart spawn_and_wait(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& environment) {
+    const std::vector<char*> argv = c_strings(arguments);
+    const std::vector<char*> envp = c_strings(environment);
 
     const SpawnAttributes attributes;
     pid_t child = 0;
-    const int error = posix_spawn(&child, program.c_str(), nullptr, attributes.get(), argv.data(), environ);
+    const int error = posix_spawn(&child, program.c_str(), nullptr, attributes.get(), argv.data(), envp.data());
     if (error == ENOMEM || error == EAGAIN) return CommandStart::no_resources;
     if (error != 0) return CommandStart::not_runnable;
 

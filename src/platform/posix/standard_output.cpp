@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "platform/posix/standard_output.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <termios.h>
-#include <sys/utsname.h>
 #include <thread>
 #include <unistd.h>
 
@@ -12,6 +12,7 @@ namespace kstrlhop::posix {
 namespace {
 
 constexpr auto report_pause = std::chrono::milliseconds(250);
+constexpr std::pair<int, int> dos_version_of_the_stand_ins{5, 0};
 
 // `fd` is the controlling terminal, which the console is drawn on: a
 // terminal belongs to the one session it controls.
@@ -39,12 +40,9 @@ void PosixStandardOutput::write(std::string_view text) {
 void PosixStandardOutput::pause() { std::this_thread::sleep_for(report_pause); }
 
 std::pair<int, int> system_version() {
-    utsname name{};
-    int major = 0;
-    int minor = 0;
-    if (uname(&name) == 0 && std::sscanf(name.release, "%d.%d", &major, &minor) == 2) return {major, minor};
-    // Unknown: report one that every check passes.
-    return {99, 0};
+    // The version check is DOS's: the Linux stand-ins give every service it
+    // guards, whatever the kernel's own release number.
+    return dos_version_of_the_stand_ins;
 }
 
 }  // namespace kstrlhop::posix

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // Standard input and output as the launcher was started with them.
 
@@ -19,7 +21,8 @@ private:
     bool input_is_terminal_;
 };
 
-// The system's version as (major, minor).
+// The system's version as (major, minor), as DOS reports it: one that the
+// Linux stand-ins are good for.
 std::pair<int, int> system_version();
 
 }  // namespace kstrlhop::posix

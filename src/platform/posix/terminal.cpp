@@ -1,11 +1,14 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "platform/posix/terminal.h"
 
 #include <cerrno>
+#include <chrono>
+#include <poll.h>
 #include <cstdlib>
 #include <clocale>
 #include <cstring>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -20,6 +23,9 @@ constexpr int fewest_columns = 80;
 constexpr int fewest_rows = 24;
 // The launcher's scroll region: rows 1 to 24.
 constexpr int region_bottom = 24;
+// How long the terminal may take to answer the questions about its modes;
+// one that does not answer them gets the usual modes back at the end.
+constexpr auto mode_answer_timeout = std::chrono::milliseconds(300);
 
 termios raw_mode(termios mode) {
     mode.c_iflag &= static_cast<tcflag_t>(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF));
@@ -31,36 +37,77 @@ termios raw_mode(termios mode) {
     return mode;
 }
 
-bool locale_speaks_utf8() {
-    const char* codeset = nl_langinfo(CODESET);
-    return codeset != nullptr && std::strcmp(codeset, "UTF-8") == 0;
+// A side the terminal does not know (0: serial consoles report 0 x 0) is
+// taken to be large enough; a side it knows must be.
+bool too_small(const winsize& size) {
+    return (size.ws_col != 0 && size.ws_col < fewest_columns) || (size.ws_row != 0 && size.ws_row < fewest_rows);
+}
+
+bool out_of_resources(int error) { return error == EMFILE || error == ENFILE || error == ENOMEM; }
+
+std::string lack(int error) { return error == ENOMEM ? "no memory left" : "no file descriptor left"; }
+
+std::string reason(int error) { return std::strerror(error); }
+
+// The control strings that the prepared texts hold, each within what a
+// signal handler has room for; the first one that is not.
+const char* longer_than_a_signal_takes(const ControlStrings& s) {
+    const std::pair<const char*, std::string> pieces[] = {
+        {"sgr0", s.plain},
+        {"civis", s.cursor_off},
+        {"cnorm", s.cursor_on},
+        {"csr", fill(s.region, 0, region_bottom - 1)},
+        {"csr", whole_screen_region(s)},
+        {"cup", fill(s.move_to, screen_rows - 1, screen_columns - 1)},
+    };
+    for (const auto& [name, text] : pieces) {
+        if (text.size() > terminal_guard::longest_control) return name;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
 std::unique_ptr<Terminal> Terminal::open() {
     const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) throw StartError{"kstrlhop: no terminal to run in (" + std::string(std::strerror(errno)) + ")"};
-
-    termios found{};
-    if (tcgetattr(fd, &found) != 0) {
-        ::close(fd);
-        throw StartError{"kstrlhop: the terminal's settings cannot be read"};
+    if (fd < 0) {
+        if (out_of_resources(errno)) throw StartError{"kstrlhop: " + lack(errno) + " to open the terminal (" + reason(errno) + ")"};
+        throw StartError{"kstrlhop: no terminal to run in (" + reason(errno) + ")"};
     }
-    winsize size{};
-    if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
-        (size.ws_col < fewest_columns || size.ws_row < fewest_rows)) {
+    try {
+        return open_on(fd);
+    } catch (...) {
         ::close(fd);
+        throw;
+    }
+}
+
+std::unique_ptr<Terminal> Terminal::open_on(int fd) {
+    termios found{};
+    if (tcgetattr(fd, &found) != 0) throw StartError{"kstrlhop: the terminal's settings cannot be read"};
+    winsize size{};
+    if (ioctl(fd, TIOCGWINSZ, &size) == 0 && too_small(size)) {
         throw StartError{"kstrlhop: the terminal is " + std::to_string(size.ws_col) + " x " +
                          std::to_string(size.ws_row) + "; it needs at least 80 x 24"};
     }
     std::optional<ControlStrings> strings = load_terminfo(fd);
+    if (!strings) {
+        // The description may be there and only the means to read it lacking.
+        const int probe = ::dup(fd);
+        const int error = errno;
+        if (probe >= 0) ::close(probe);
+        if (probe < 0 && out_of_resources(error)) {
+            throw StartError{"kstrlhop: " + lack(error) + " to read the terminal's description (" + reason(error) + ")"};
+        }
+    }
     if (!strings || strings->move_to.empty()) {
-        ::close(fd);
         throw StartError{"kstrlhop: this terminal cannot place the cursor (TERM has no cursor addressing)"};
     }
+    if (const char* too_long = longer_than_a_signal_takes(*strings)) {
+        throw StartError{std::string("kstrlhop: the terminal's ") + too_long + " is too long to give the terminal back"};
+    }
     const ColourMode colours = colour_mode_for(strings->colour_count, std::getenv("COLORTERM"));
-    return std::unique_ptr<Terminal>(new Terminal(fd, found, std::move(*strings), locale_speaks_utf8(), colours));
+    return std::unique_ptr<Terminal>(new Terminal(fd, found, std::move(*strings), locale_charset(), colours));
 }
 
 ColourMode colour_mode_for(int colour_count, const char* colorterm) {
@@ -71,44 +118,101 @@ ColourMode colour_mode_for(int colour_count, const char* colorterm) {
     return ColourMode::none;
 }
 
-Terminal::Terminal(int fd, termios found, ControlStrings strings, bool utf8, ColourMode colours)
-    : fd_(fd), found_(found), raw_(raw_mode(found)), strings_(std::move(strings)), utf8_(utf8), colour_mode_(colours) {
+std::string whole_screen_region(const ControlStrings& strings) {
+    if (strings.region.empty()) return {};
+    const std::string sample = fill(strings.region, 0, 1);
+    for (const std::string_view introducer : {std::string_view("\x1b["), std::string_view("\x9b")}) {
+        if (sample == std::string(introducer) + "1;2r") return std::string(introducer) + "r";
+    }
+    return fill(strings.region, 0, strings.rows - 1);
+}
+
+terminal_guard::Texts guard_texts(const ControlStrings& strings, const ModeValues& player) {
+    const std::string whole_screen = whole_screen_region(strings);
+    return terminal_guard::Texts{
+        .give_back = whole_screen + player_modes(player) + strings.plain,
+        .hand_over = whole_screen,
+        .take = launcher_modes() + strings.plain + fill(strings.region, 0, region_bottom - 1) + strings.cursor_off,
+        .cursor_on = strings.cursor_on,
+        .cursor_off = strings.cursor_off,
+    };
+}
+
+Terminal::Terminal(int fd, termios found, ControlStrings strings, Charset charset, ColourMode colours)
+    : fd_(fd), found_(found), raw_(raw_mode(found)), strings_(std::move(strings)), charset_(charset), colour_mode_(colours) {
     terminal_guard::watch(fd_, found_, raw_);
-    prepare_for_signals();
+    // Every piece fits (checked when the strings were read), so the texts do.
+    [[maybe_unused]] const bool prepared = terminal_guard::prepare(guard_texts(strings_, ModeValues{}));
 }
 
 Terminal::~Terminal() {
-    if (taken_) give_back(Position{fewest_rows, 1});
+    terminal_guard::give_back();
     ::close(fd_);
 }
 
-void Terminal::mark_taken() {
-    taken_ = true;
-    terminal_guard::set_taken(true);
+void Terminal::take() { terminal_guard::take(); }
+
+std::string Terminal::first_screen_bytes() const {
+    return strings_.plain + region(1, region_bottom) + strings_.cursor_off + mode_questions();
 }
 
 std::string Terminal::take_screen_bytes() const {
-    return strings_.plain + region(1, region_bottom) + strings_.cursor_off;
+    return launcher_modes() + strings_.plain + region(1, region_bottom) + strings_.cursor_off;
+}
+
+std::string Terminal::take_mode_answers() {
+    const auto deadline = std::chrono::steady_clock::now() + mode_answer_timeout;
+    std::string bytes;
+    ModeAnswers answers;
+    for (;;) {
+        answers = read_mode_answers(bytes);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (answers.complete || left.count() <= 0) break;
+        pollfd watched{fd_, POLLIN, 0};
+        const int ready = ::poll(&watched, 1, static_cast<int>(left.count()) + 1);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+        char buffer[512];
+        const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    [[maybe_unused]] const bool prepared = terminal_guard::prepare(guard_texts(strings_, answers.values));
+    return answers.typed;
+}
+
+void Terminal::hand_over(Position at) {
+    terminal_guard::note_cursor(cursor_to(at.row, at.column), true);
+    terminal_guard::hand_over();
 }
 
 void Terminal::give_back(Position at) {
-    terminal_guard::set_taken(false);
-    // The scroll region goes first: setting it moves the cursor home.
-    write_all(give_back_bytes() + cursor_to(at.row, at.column) + strings_.cursor_on);
-    give_keys_back();
-    taken_ = false;
+    terminal_guard::note_cursor(cursor_to(at.row, at.column), true);
+    terminal_guard::give_back();
 }
-
-std::string Terminal::give_back_bytes() const { return region(1, window_rows()) + strings_.plain; }
 
 void Terminal::leave_alternate_screen() {
-    // Leaving the alternate screen also puts back the cursor saved when it
-    // was entered; saving it first keeps it in place when there was none.
-    if (!strings_.leave_alternate.empty()) write_all(strings_.save_place + strings_.leave_alternate);
+    // Leaving puts back the cursor saved when the alternate screen was
+    // entered, and some terminals (tmux) do so even with none on, where the
+    // place saved is some earlier program's. Entering first saves the cursor
+    // where it is when none is on; with one on, entering changes nothing,
+    // and leaving puts back the place the command's own entering saved.
+    // (Measured in tmux, screen, xterm and rxvt-unicode; see the README.)
+    if (strings_.enter_alternate.empty() || strings_.leave_alternate.empty()) return;
+    write_all(strings_.enter_alternate + strings_.leave_alternate);
 }
 
-void Terminal::prepare_for_signals() {
-    terminal_guard::set_screen_strings(give_back_bytes(), take_screen_bytes(), strings_.cursor_on, strings_.cursor_off);
+std::string Terminal::cursor_question() const {
+    // ECMA-48 DSR 5, which every terminal that reports its cursor answers.
+    return strings_.ask_place + "\x1b[5n";
+}
+
+std::string Terminal::window_scrolled_up(int rows) const {
+    const int bottom = window_rows();
+    std::string bytes = region(1, bottom) + cursor_to(bottom, 1);
+    for (int i = 0; i < rows; ++i) bytes += strings_.scroll_up;
+    return bytes;
 }
 
 int Terminal::window_rows() const {

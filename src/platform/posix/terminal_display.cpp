@@ -1,14 +1,26 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "platform/posix/terminal_display.h"
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
-#include "platform/posix/cp437.h"
+#include "dos/cp437.h"
 #include "platform/posix/terminal_guard.h"
 #include "platform/posix/terminfo.h"
 
 namespace kstrlhop::posix {
+
+std::string terminal_text(std::string_view cp437, Charset charset) {
+    switch (charset) {
+    case Charset::utf8: return cp437_to_utf8(cp437);
+    case Charset::ascii: return cp437_to_ascii(cp437);
+    case Charset::eight_bit: break;
+    }
+    return std::string(cp437);
+}
 
 int ansi_colour(int dos_colour) {
     static constexpr std::array<int, 8> ansi{0, 4, 2, 6, 1, 5, 3, 7};
@@ -29,9 +41,31 @@ std::string vga_colour(int dos_colour, bool background) {
     return sgr;
 }
 
-std::string TerminalDisplay::colour_change(int dos_colour, bool background) const {
-    const ControlStrings& s = terminal_.strings();
-    switch (terminal_.colour_mode()) {
+namespace {
+
+// What a terminal short of sixteen colours shows beyond the colours it has:
+// bright foregrounds in bold (how xterm and the Linux console show bright
+// text with eight colours), and with no colours at all, backgrounds other
+// than black in reverse video, so the banner stays a banner. sgr0 is the
+// one way to turn either off; without it neither is turned on.
+struct Emphasis {
+    bool bold = false;
+    bool reverse = false;
+};
+
+Emphasis emphasis_of(const ControlStrings& s, ColourMode mode, Colors colors) {
+    if (s.plain.empty()) return {};
+    switch (mode) {
+    case ColourMode::ansi8: return Emphasis{!s.bold.empty() && colors.foreground >= 8, false};
+    case ColourMode::none: return Emphasis{false, !s.reverse.empty() && colors.background != 0};
+    case ColourMode::ansi16:
+    case ColourMode::vga_rgb: break;
+    }
+    return {};
+}
+
+std::string colour_of(const ControlStrings& s, ColourMode mode, int dos_colour, bool background) {
+    switch (mode) {
     case ColourMode::none: return {};
     case ColourMode::vga_rgb: return vga_colour(dos_colour, background);
     case ColourMode::ansi8: return fill(background ? s.bg : s.fg, ansi_colour(dos_colour & 7));
@@ -40,10 +74,34 @@ std::string TerminalDisplay::colour_change(int dos_colour, bool background) cons
     return {};
 }
 
+bool uses_emphasis(ColourMode mode) { return mode == ColourMode::ansi8 || mode == ColourMode::none; }
+
+}  // namespace
+
+std::string colour_bytes(const ControlStrings& s, ColourMode mode, std::optional<Colors> drawn, Colors wanted) {
+    const Emphasis want = emphasis_of(s, mode, wanted);
+    std::string out;
+    if (uses_emphasis(mode)) {
+        // Emphasis that may be on and is not wanted goes with sgr0, and the
+        // colours with it.
+        const Emphasis had = drawn ? emphasis_of(s, mode, *drawn) : Emphasis{true, true};
+        if ((had.bold && !want.bold) || (had.reverse && !want.reverse)) {
+            out += s.plain;
+            drawn.reset();
+        }
+        const Emphasis now = drawn ? had : Emphasis{};
+        if (want.bold && !now.bold) out += s.bold;
+        if (want.reverse && !now.reverse) out += s.reverse;
+    }
+    if (!drawn || drawn->foreground != wanted.foreground) out += colour_of(s, mode, wanted.foreground, false);
+    if (!drawn || drawn->background != wanted.background) out += colour_of(s, mode, wanted.background, true);
+    return out;
+}
+
 void TerminalDisplay::colors(Colors wanted) {
+    in_force_ = wanted;
     if (colors_ == wanted) return;
-    if (!colors_ || colors_->foreground != wanted.foreground) out_ += colour_change(wanted.foreground, false);
-    if (!colors_ || colors_->background != wanted.background) out_ += colour_change(wanted.background, true);
+    out_ += colour_bytes(terminal_.strings(), terminal_.colour_mode(), colors_, wanted);
     colors_ = wanted;
 }
 
@@ -75,7 +133,7 @@ void TerminalDisplay::put(Position at, std::string_view text, Colors wanted) {
     settle();
     colors(wanted);
     move(at);
-    out_ += terminal_.utf8() ? cp437_to_utf8(text) : std::string(text);
+    out_ += terminal_text(text, terminal_.charset());
     const int column = at.column + static_cast<int>(text.size());
     // Behind column 80 terminals differ (pending wrap): place it again.
     if (column > screen_columns) {
@@ -119,6 +177,7 @@ void TerminalDisplay::flush() {
     if (out_.empty()) return;
     terminal_.write_all(out_);
     out_.clear();
+    flushed_cursor_ = cursor_;
     if (cursor_ && (cursor_ != noted_cursor_ || cursor_shown_.value_or(false) != noted_shown_)) {
         noted_cursor_ = cursor_;
         noted_shown_ = cursor_shown_.value_or(false);
@@ -128,19 +187,44 @@ void TerminalDisplay::flush() {
 
 void TerminalDisplay::settle() {
     if (!terminal_guard::take_disturbance()) return;
+    // What is buffered was meant for the screen as it was: it goes out
+    // once the screen is back in place.
+    std::string buffered = std::exchange(out_, {});
+    const std::optional<Position> left_at = flushed_cursor_;
     forget();
-    terminal_.prepare_for_signals();
+    if (left_at) out_ += realigned(*left_at);
+    out_ += buffered;
     out_ += terminal_.take_screen_bytes();
+    if (in_force_) colors(*in_force_);
 }
 
-void TerminalDisplay::take_screen() {
+// A window that grows may pull rows it had scrolled away back in at the top
+// (xterm does), and the launcher's rows move down; the hidden cursor moved
+// with them, so where it is now tells how far. They are moved back up, and
+// the rows pulled in go back where they came from. (A window that shrinks
+// below the cursor's row moves the rows up and out of sight; the launcher
+// needs 24 rows and leaves that be.)
+std::string TerminalDisplay::realigned(Position left_at) {
+    if (!ask_cursor_) return {};
+    const std::optional<Position> now = ask_cursor_();
+    if (!now || now->column != left_at.column || now->row <= left_at.row) return {};
+    return terminal_.window_scrolled_up(now->row - left_at.row) + terminal_.region(1, scroll_rows) +
+           terminal_.cursor_to(left_at.row, left_at.column);
+}
+
+void TerminalDisplay::take_first_screen() { take(terminal_.first_screen_bytes()); }
+
+void TerminalDisplay::take_screen() { take(terminal_.take_screen_bytes()); }
+
+void TerminalDisplay::take(std::string bytes) {
     forget();
-    out_ += terminal_.take_screen_bytes();
-    terminal_.mark_taken();
+    out_ += bytes;
+    if (in_force_) colors(*in_force_);
 }
 
 void TerminalDisplay::forget() {
     noted_cursor_.reset();
+    flushed_cursor_.reset();
     cursor_.reset();
     colors_.reset();
     cursor_shown_.reset();

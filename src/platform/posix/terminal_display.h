@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The console's screen on the terminal: each operation is sent as it
 // happens (a launched command writes to the same screen, so nothing is ever
 // repainted from memory), buffered until the launcher waits.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,18 +27,30 @@ public:
     void bell() override;
     void flush() override;
 
+    // How to ask the terminal where its cursor is (the keyboard reader
+    // takes the answer out of the input); without it a resize is taken as
+    // moving nothing.
+    void ask_cursor_with(std::function<std::optional<Position>()> ask) { ask_cursor_ = std::move(ask); }
     // Someone else wrote to the terminal: its cursor, colours and cursor
     // visibility are unknown until sent again.
     void forget();
-    // The launcher's screen settings, sent with the next output.
+    // The first screen's settings, sent with the first output.
+    void take_first_screen();
+    // The launcher's screen settings again after a command, sent with the
+    // next output.
     void take_screen();
 
 private:
     // After a resize or a stop: the terminal's state is unknown, and its
     // screen settings are sent again.
     void settle();
+    // The screen settings `bytes`; then the colours in force again, which
+    // a command inherits.
+    void take(std::string bytes);
+    // The bytes that move the screen back where the launcher believes it,
+    // the cursor at `left_at` again, when the terminal has moved it down.
+    std::string realigned(Position left_at);
     void colors(Colors wanted);
-    std::string colour_change(int dos_colour, bool background) const;
     void move(Position at);
     void blank_rows(int first, int last, Colors colors);
 
@@ -43,11 +58,19 @@ private:
     std::string out_;
     std::optional<Position> cursor_;   // where the terminal's cursor is
     std::optional<Colors> colors_;     // the colours it writes in
+    std::optional<Colors> in_force_;   // the colours the console writes in
     std::optional<bool> cursor_shown_;
+    // Where the terminal's cursor was when the last bytes went out.
+    std::optional<Position> flushed_cursor_;
+    std::function<std::optional<Position>()> ask_cursor_;
     // The cursor as last told to the signal handlers.
     std::optional<Position> noted_cursor_;
     bool noted_shown_ = false;
 };
+
+// Code page 437 text as the terminal's characters: Unicode, ASCII with '?'
+// for what it lacks, or the bytes as they are.
+std::string terminal_text(std::string_view cp437, Charset charset);
 
 // The terminal's colour number for a DOS colour number: DOS and ANSI swap
 // blue with red and cyan with brown.
@@ -55,5 +78,9 @@ int ansi_colour(int dos_colour);
 
 // The SGR sequence that draws a DOS colour with its VGA palette value.
 std::string vga_colour(int dos_colour, bool background);
+
+// The bytes that make a terminal described by `strings`, drawing colours in
+// `mode`, write in `wanted` when it writes in `drawn` now (nullopt: not known).
+std::string colour_bytes(const ControlStrings& strings, ColourMode mode, std::optional<Colors> drawn, Colors wanted);
 
 }  // namespace kstrlhop::posix

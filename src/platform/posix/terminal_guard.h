@@ -1,41 +1,86 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
-// Giving the terminal back from a signal handler. Everything the handlers
-// write is prepared beforehand, so the handlers themselves only copy bytes,
-// call write() and tcsetattr(), and re-raise: all async-signal-safe.
+// The one way the terminal is given back, whatever ends the launcher's hold
+// on it: the end of the program, a command that is started, a signal. What
+// it writes is prepared beforehand in texts of fixed room, so that giving
+// back only copies bytes, calls write() and tcsetattr(), and re-raises: all
+// async-signal-safe. The program's own ways out use the same texts and
+// settings, with the handled signals held off while they do.
 //
 // Signals and what they do:
-//   SIGTERM SIGHUP SIGINT SIGQUIT   give the terminal back, then end as the
-//                                   signal ends a program
-//   SIGSEGV SIGBUS SIGFPE SIGILL SIGABRT   likewise, then die by it
-//   SIGTSTP                         give the terminal back, then stop; on
-//                                   SIGCONT the launcher's mode is taken again
-//   SIGWINCH                        noted; the screen's settings are sent
-//                                   again before the next output
+//   every signal whose default action ends a program (SIGTERM, SIGHUP,
+//   SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ,
+//   SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN to SIGRTMAX, and
+//   the faults SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS)
+//                give the terminal back, then end the program by that
+//                signal; one ignored when the launcher started stays ignored
+//   SIGTSTP      give the terminal back, then stop
+//   SIGCONT      the launcher's mode and screen settings taken again
+//   SIGWINCH     noted; the screen's settings are sent again before the
+//                next output
 
 #include <csignal>
+#include <cstddef>
+#include <string>
 #include <string_view>
 #include <termios.h>
 
+#include "platform/posix/terminal_modes.h"
+
 namespace kstrlhop::posix::terminal_guard {
 
-// The terminal and the settings it was found in and is used in.
+// The longest control string from the terminal's description that the
+// prepared texts take.
+inline constexpr std::size_t longest_control = 64;
+
+// The texts that give the terminal back and take it again.
+struct Texts {
+    // To the player, at the end or for a stop: the whole screen as the
+    // scroll region, the player's modes, the terminal's own colours.
+    std::string give_back;
+    // To a command: the whole screen as the scroll region (the colours in
+    // force stay).
+    std::string hand_over;
+    // The launcher's again: its modes, colours reset, rows 1 to 24 as the
+    // scroll region, cursor hidden.
+    std::string take;
+    std::string cursor_on;
+    std::string cursor_off;
+};
+
+// The room of each text, from what it holds.
+inline constexpr std::size_t give_back_room = longest_control + mode_text_length() + longest_control;
+inline constexpr std::size_t hand_over_room = longest_control;
+inline constexpr std::size_t take_room = mode_text_length() + 3 * longest_control;
+inline constexpr std::size_t cursor_room = longest_control;
+
+// The terminal, the settings it was found in and the launcher's own.
 void watch(int fd, const termios& found, const termios& launcher_mode);
-// The bytes that give the screen back (scroll region, colours) and that
-// take it again (colours reset, scroll region, cursor hidden), and those
-// that show and hide the cursor.
-void set_screen_strings(std::string_view give_back, std::string_view take, std::string_view show,
-                        std::string_view hide);
+// Makes `texts` the ones written from now on. False, and nothing changed,
+// when one of them is longer than its room.
+[[nodiscard]] bool prepare(const Texts& texts);
 // Where the cursor is and whether it shows: a ready-made cursor address.
 void note_cursor(std::string_view cursor_address, bool shown);
-// Whether the launcher holds the terminal (not while a command runs).
-void set_taken(bool taken);
+// Installs the handlers (before the launcher takes the terminal).
+void install_handlers();
+
+// The launcher's mode on the terminal; from now on every way out gives the
+// terminal back. Its screen settings are the caller's to send.
+void take();
+// For a command: the hand-over text, the cursor shown where it was noted,
+// and the settings as found once the output has gone out.
+void hand_over();
+// For good: the give-back text, the cursor shown where it was noted, and
+// the settings as found, with keys still unread dropped.
+void give_back();
+
 // True once after each resize or continue: the terminal's state may differ
 // from what the launcher last sent.
 bool take_disturbance();
-// Installs the handlers.
-void install_handlers();
 // Keeps the handled signals away from the calling thread, so that they are
-// delivered to the dialogue's thread only.
+// delivered to the dialogue's thread only; faults stay with the thread
+// that causes them.
 void block_in_this_thread();
 // From now on Ctrl+C and Ctrl+\ (SIGINT, SIGQUIT) do nothing to the
 // launcher: it is ending, with the player's settings back on the terminal.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "platform/posix/terminfo.h"
 
 #include <cstdlib>
@@ -50,11 +52,13 @@ std::optional<ControlStrings> load_terminfo(int fd) {
     s.fg = text_of("setaf");
     s.bg = text_of("setab");
     s.plain = text_of("sgr0");
+    s.bold = text_of("bold");
+    s.reverse = text_of("rev");
     s.cursor_off = text_of("civis");
     s.cursor_on = text_of("cnorm");
     s.region = text_of("csr");
     s.scroll_up = text_of("ind");
-    s.save_place = text_of("sc");
+    s.enter_alternate = text_of("smcup");
     s.leave_alternate = text_of("rmcup");
     // Terminals that do not list it mostly answer the ECMA-48 question all
     // the same; without an answer the launcher goes on below the command.

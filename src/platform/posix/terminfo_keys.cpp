@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "platform/posix/terminfo_keys.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // <term.h> defines a macro for every capability; it is included here only.
 #include <curses.h>
@@ -13,12 +16,46 @@ namespace kstrlhop::posix {
 
 namespace {
 
-// terminfo has kf1 to kf63; past kf12 they are F1-F12 again, a dozen each
-// with Shift, Ctrl, Ctrl+Shift, Alt and Alt+Shift.
-constexpr int function_key_count = 63;
-constexpr std::array<std::uint8_t, 6> dozen_modifiers = {
-    no_modifier, shift, ctrl, ctrl | shift, alt, alt | shift,
+// terminfo names function keys kf1 to kf63 and nothing else: a terminal
+// whose keyboard has twelve spends the numbers past them on F keys with
+// modifiers, each family of terminals in its own order. A layout is a list
+// of runs of kfN numbers, each the F key its first number stands for and
+// the modifiers held.
+struct FunctionKeyRun {
+    int first;
+    int last;
+    int key;  // F1-F12
+    std::uint8_t modifiers;
 };
+
+// xterm and the many that copy it (tmux, konsole, GNOME's and others): all
+// twelve again with Shift, Ctrl, Ctrl+Shift, Alt, then Alt+Shift.
+constexpr std::array<FunctionKeyRun, 6> xterm_layout = {{
+    {1, 12, 1, no_modifier},
+    {13, 24, 1, shift},
+    {25, 36, 1, ctrl},
+    {37, 48, 1, ctrl | shift},
+    {49, 60, 1, alt},
+    {61, 63, 1, alt | shift},
+}};
+
+// The VT220's F11-F20 (ESC [ 23 ~ ... ESC [ 34 ~), which rxvt, the Linux
+// console and PuTTY send for Shift+F1-F10. kf11 and kf12 are the F11 and
+// F12 keys as well as Shift+F1 and Shift+F2: they are read as F11 and F12,
+// so kf13-kf20 are Shift+F3-F10. rxvt's own entry goes on in the same order
+// with its Shift, Ctrl and Ctrl+Shift forms (ESC [ 23 $, ESC [ 11 ^,
+// ESC [ 25 ^, ESC [ 23 @).
+constexpr std::array<FunctionKeyRun, 6> vt220_layout = {{
+    {1, 12, 1, no_modifier},
+    {13, 20, 3, shift},
+    {21, 22, 11, shift},
+    {23, 34, 1, ctrl},
+    {35, 42, 3, ctrl | shift},
+    {43, 44, 11, ctrl | shift},
+}};
+
+// A VT220-like terminal is told by its kf13, the VT220's F13.
+constexpr std::string_view vt220_f13 = "\x1b[25~";
 
 // xterm's own capability names carry the modifier parameter as a suffix:
 // kLFT3 is Alt+Left, kLFT5 Ctrl+Left and so on.
@@ -61,9 +98,19 @@ public:
     }
 
     void add_function_keys() {
-        for (int n = 1; n <= function_key_count; ++n) {
-            const auto dozen = static_cast<std::size_t>((n - 1) / 12);
-            add("kf" + std::to_string(n), function_key((n - 1) % 12 + 1, dozen_modifiers[dozen]));
+        if (string_capability("kf13") == vt220_f13) {
+            add_function_keys(vt220_layout);
+        } else {
+            add_function_keys(xterm_layout);
+        }
+    }
+
+    template <std::size_t runs>
+    void add_function_keys(const std::array<FunctionKeyRun, runs>& layout) {
+        for (const FunctionKeyRun& run : layout) {
+            for (int n = run.first; n <= run.last; ++n) {
+                add("kf" + std::to_string(n), function_key(run.key + (n - run.first), run.modifiers));
+            }
         }
     }
 

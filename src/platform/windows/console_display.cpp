@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
+#include "platform/windows/console_display.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/windows/wide_text.h"
+
+namespace kstrlhop::windows {
+
+WORD dos_attribute(Colors colors) {
+    return static_cast<WORD>((colors.foreground & 15) | (colors.background & 7) << 4);
+}
+
+void ConsoleDisplay::blank_rows(int first, int last, Colors colors) {
+    in_use_ = colors;
+    const WORD attribute = dos_attribute(colors);
+    for (int row = first; row <= last && console_.has_row(row); ++row) {
+        const COORD from = console_.cell(Position{row, 1});
+        DWORD written = 0;
+        FillConsoleOutputCharacterW(console_.output(), L' ', screen_columns, from, &written);
+        FillConsoleOutputAttribute(console_.output(), attribute, screen_columns, from, &written);
+    }
+}
+
+void ConsoleDisplay::clear(Colors colors) { blank_rows(1, screen_rows, colors); }
+
+void ConsoleDisplay::put(Position at, std::string_view text, Colors colors) {
+    if (text.empty() || !console_.has_row(at.row)) return;
+    in_use_ = colors;
+    const std::wstring glyphs = wide_from_cp437(text);
+    const std::vector<WORD> attributes(text.size(), dos_attribute(colors));
+    const COORD from = console_.cell(at);
+    const auto length = static_cast<DWORD>(text.size());
+    DWORD written = 0;
+    WriteConsoleOutputCharacterW(console_.output(), glyphs.data(), length, from, &written);
+    WriteConsoleOutputAttribute(console_.output(), attributes.data(), length, from, &written);
+}
+
+void ConsoleDisplay::scroll_up(Colors colors) {
+    const COORD top = console_.cell(Position{1, 1});
+    const COORD bottom = console_.cell(Position{scroll_rows, screen_columns});
+    const SMALL_RECT rows_two_on{top.X, static_cast<SHORT>(top.Y + 1), bottom.X, bottom.Y};
+    const SMALL_RECT rows_one_to_24{top.X, top.Y, bottom.X, bottom.Y};
+    in_use_ = colors;
+    CHAR_INFO blank{};
+    blank.Char.UnicodeChar = L' ';
+    blank.Attributes = dos_attribute(colors);
+    ScrollConsoleScreenBufferW(console_.output(), &rows_two_on, &rows_one_to_24, top, &blank);
+}
+
+void ConsoleDisplay::show_cursor(Position at) {
+    SetConsoleCursorPosition(console_.output(), console_.cell(cursor_cell(at)));
+    console_.cursor_visible(true);
+}
+
+void ConsoleDisplay::hide_cursor() { console_.cursor_visible(false); }
+
+void ConsoleDisplay::rest_cursor(Position at) {
+    SetConsoleCursorPosition(console_.output(), console_.cell(cursor_cell(at)));
+}
+
+void ConsoleDisplay::bell() {
+    DWORD written = 0;
+    WriteConsoleW(console_.output(), L"\a", 1, &written, nullptr);
+}
+
+}  // namespace kstrlhop::windows

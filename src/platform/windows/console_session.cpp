@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
+#include "platform/windows/console_session.h"
+
+#include <algorithm>
+
+#include "platform/windows/console_guard.h"
+
+namespace kstrlhop::windows {
+
+namespace {
+
+constexpr int least_rows = 24;
+
+HANDLE open_console(const wchar_t* name) {
+    // Not inheritable: a command gets the console through its own standard
+    // handles.
+    return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, 0, nullptr);
+}
+
+CONSOLE_SCREEN_BUFFER_INFO buffer_info(HANDLE output) {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    GetConsoleScreenBufferInfo(output, &info);
+    return info;
+}
+
+}  // namespace
+
+std::unique_ptr<ConsoleSession> ConsoleSession::open() {
+    const HANDLE input = open_console(L"CONIN$");
+    const HANDLE output = open_console(L"CONOUT$");
+    FoundConsole found;
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (input == INVALID_HANDLE_VALUE || output == INVALID_HANDLE_VALUE || !GetConsoleMode(input, &found.input_mode) ||
+        !GetConsoleMode(output, &found.output_mode) || !GetConsoleScreenBufferInfo(output, &info) ||
+        !GetConsoleCursorInfo(output, &found.cursor)) {
+        if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
+        if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
+        throw StartError{"kstrlhop: no console to run in"};
+    }
+    const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+    const int rows = info.srWindow.Bottom - info.srWindow.Top + 1;
+    if (columns < screen_columns || rows < least_rows) {
+        CloseHandle(input);
+        CloseHandle(output);
+        throw StartError{"kstrlhop: the console window is " + std::to_string(columns) + " x " + std::to_string(rows) +
+                         "; it needs at least 80 x 24"};
+    }
+    found.attributes = info.wAttributes;
+    return std::unique_ptr<ConsoleSession>(new ConsoleSession(input, output, found));
+}
+
+ConsoleSession::ConsoleSession(HANDLE input, HANDLE output, FoundConsole found)
+    : input_(input), output_(output), found_(found) {
+    console_guard::watch(input_, output_, found_);
+    read_window();
+}
+
+ConsoleSession::~ConsoleSession() {
+    console_guard::restore();
+    console_guard::forget();
+    CloseHandle(input_);
+    CloseHandle(output_);
+}
+
+void ConsoleSession::take() {
+    constexpr DWORD not_for_single_keys = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
+                                          ENABLE_QUICK_EDIT_MODE | ENABLE_MOUSE_INPUT |
+                                          ENABLE_VIRTUAL_TERMINAL_INPUT;
+    // ENABLE_EXTENDED_FLAGS makes the quick-edit bit count.
+    SetConsoleMode(input_, (found_.input_mode & ~not_for_single_keys) | ENABLE_EXTENDED_FLAGS);
+    SetConsoleMode(output_, found_.output_mode | ENABLE_PROCESSED_OUTPUT);
+    cursor_visible(false);
+}
+
+void ConsoleSession::give_back(Position at) { hand_to_command(at, found_.attributes); }
+
+void ConsoleSession::hand_to_command(Position at, WORD text_attribute) {
+    SetConsoleMode(input_, found_.input_mode);
+    SetConsoleMode(output_, found_.output_mode);
+    SetConsoleTextAttribute(output_, text_attribute);
+    SetConsoleCursorPosition(output_, cell(cursor_cell(at)));
+    cursor_visible(true);
+}
+
+void ConsoleSession::read_window() {
+    const CONSOLE_SCREEN_BUFFER_INFO info = buffer_info(output_);
+    left_ = info.srWindow.Left;
+    top_ = info.srWindow.Top;
+    buffer_rows_ = std::max<SHORT>(info.dwSize.Y, 1);
+}
+
+COORD ConsoleSession::cell(Position at) const {
+    return COORD{static_cast<SHORT>(left_ + at.column - 1), static_cast<SHORT>(top_ + at.row - 1)};
+}
+
+Position ConsoleSession::cursor() const {
+    const COORD at = buffer_info(output_).dwCursorPosition;
+    return Position{std::clamp(at.Y - top_ + 1, 1, screen_rows), std::clamp(at.X - left_ + 1, 1, screen_columns)};
+}
+
+void ConsoleSession::cursor_visible(bool visible) const {
+    CONSOLE_CURSOR_INFO shape = found_.cursor;
+    shape.bVisible = visible ? TRUE : FALSE;
+    SetConsoleCursorInfo(output_, &shape);
+}
+
+}  // namespace kstrlhop::windows

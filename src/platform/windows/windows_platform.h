@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
+#pragma once
+// The launcher's platform on Windows: the console, its screen, the key
+// reader, the command host and standard output, made and wired in one place.
+
+#include <memory>
+
+#include "console/console.h"
+#include "console/key_inbox.h"
+#include "platform/windows/command_host.h"
+#include "platform/windows/console_display.h"
+#include "platform/windows/console_session.h"
+#include "platform/windows/key_reader.h"
+#include "platform/windows/standard_output.h"
+
+namespace kstrlhop::windows {
+
+class WindowsPlatform {
+public:
+    // Opens the console; presses go to `trap` first. Throws StartError when
+    // the launcher cannot run in this console.
+    explicit WindowsPlatform(KeyTrap& trap);
+    ~WindowsPlatform();
+    WindowsPlatform(const WindowsPlatform&) = delete;
+    WindowsPlatform& operator=(const WindowsPlatform&) = delete;
+
+    // Takes the console: the launcher's modes, keys read from now on.
+    void start();
+    // Gives the console back as found, the cursor at the output position.
+    void finish();
+
+    Console& console() { return console_; }
+    CommandHost& command_host() { return host_; }
+    StandardOutput& standard_output() { return out_; }
+
+private:
+    KeyInbox inbox_;
+    std::unique_ptr<ConsoleSession> session_;
+    ConsoleDisplay display_;
+    KeyReader reader_;
+    WindowsCommandHost host_;
+    WindowsStandardOutput out_;
+    Console console_;
+    bool finished_ = false;
+};
+
+}  // namespace kstrlhop::windows

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "platform/posix/charset.h"
+#include "platform/posix/locale_text.h"
+#include "platform/posix/terminal_display.h"
+
+namespace kstrlhop::posix {
+namespace {
+
+// Sets a locale for one test and puts the old one back.
+class InLocale {
+public:
+    explicit InLocale(const char* name) : old_(std::setlocale(LC_ALL, nullptr)) { ok_ = std::setlocale(LC_ALL, name) != nullptr; }
+    ~InLocale() { std::setlocale(LC_ALL, old_.c_str()); }
+    bool ok() const { return ok_; }
+
+private:
+    std::string old_;
+    bool ok_ = false;
+};
+
+TEST(LocaleText, AUtf8LocaleGetsUnicode) {
+    InLocale locale("C.UTF-8");
+    ASSERT_TRUE(locale.ok());
+    EXPECT_EQ(cp437_to_locale("doom -playdemo d\x82mo"), "doom -playdemo d\xc3\xa9mo");
+}
+
+TEST(LocaleText, AnAsciiLocaleKeepsTheBytesItCannotShow) {
+    InLocale locale("C");
+    ASSERT_TRUE(locale.ok());
+    EXPECT_EQ(cp437_to_locale("doom -playdemo d\x82mo"), "doom -playdemo d\x82mo");
+}
+
+TEST(LocaleText, TheCodesetNamesTheCharset) {
+    EXPECT_EQ(charset_named("UTF-8"), Charset::utf8);
+    EXPECT_EQ(charset_named("ANSI_X3.4-1968"), Charset::ascii);
+    EXPECT_EQ(charset_named("ASCII"), Charset::ascii);
+    EXPECT_EQ(charset_named("US-ASCII"), Charset::ascii);
+    EXPECT_EQ(charset_named("ISO-8859-1"), Charset::eight_bit);
+    EXPECT_EQ(charset_named("KOI8-R"), Charset::eight_bit);
+}
+
+TEST(LocaleText, TheCLocaleIsAscii) {
+    for (const char* name : {"C", "POSIX"}) {
+        InLocale locale(name);
+        ASSERT_TRUE(locale.ok()) << name;
+        EXPECT_EQ(locale_charset(), Charset::ascii) << name;
+    }
+    InLocale locale("C.UTF-8");
+    ASSERT_TRUE(locale.ok());
+    EXPECT_EQ(locale_charset(), Charset::utf8);
+}
+
+// What the screen gets for code page 437 text in each charset.
+TEST(LocaleText, TextIsShownInTheTerminalsCharacters) {
+    EXPECT_EQ(terminal_text("d\x82mo \xb0", Charset::utf8), "d\xc3\xa9mo \xe2\x96\x91");
+    EXPECT_EQ(terminal_text("d\x82mo \xb0", Charset::ascii), "d?mo ?");
+    EXPECT_EQ(terminal_text("d\x82mo \xb0", Charset::eight_bit), "d\x82mo \xb0");
+}
+
+}  // namespace
+}  // namespace kstrlhop::posix

@@ -1,0 +1,263 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
+#include "launcher_driver.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <thread>
+
+#include "platform/windows/wide_text.h"
+
+namespace kstrlhop::testing {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int buffer_rows = 300;
+constexpr int window_top = 100;
+
+// The stand-ins, written with the line ends cmd.exe reads best.
+constexpr const char* fake_doom =
+    "@echo off\r\n"
+    ">>\"%KSTRLHOP_FAKE_LOG%\" echo doom %*\r\n"
+    "echo DOOM RAN\r\n"
+    "if not defined KSTRLHOP_FAKE_WAIT goto :eof\r\n"
+    ":wait\r\n"
+    "if not exist \"%KSTRLHOP_FAKE_WAIT%\" goto wait\r\n"
+    "del \"%KSTRLHOP_FAKE_WAIT%\"\r\n";
+constexpr const char* fake_doomdemo =
+    "@echo off\r\n"
+    "echo DEMO1.LMP\r\n"
+    "echo DEMO2.LMP\r\n"
+    "if not defined KSTRLHOP_FAKE_MORE goto logged\r\n"
+    "for /L %%n in (3,1,%KSTRLHOP_FAKE_MORE%) do echo DEMO%%n.LMP\r\n"
+    ":logged\r\n"
+    ">>\"%KSTRLHOP_FAKE_LOG%\" echo doomdemo.bat %*\r\n";
+
+// The launcher built beside this driver; under wine its path is a Unix one,
+// which wine shows as drive Z:.
+std::wstring launcher_path() {
+    std::string path = KSTRLHOP_EXE;
+    if (path.starts_with("/")) {
+        for (char& c : path) {
+            if (c == '/') c = '\\';
+        }
+        path = "Z:" + path;
+    }
+    return windows::wide_from_utf8(path);
+}
+
+std::filesystem::path fresh_folder() {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::filesystem::path folder =
+        std::filesystem::path(temp) / ("kstrlhop-e2e-" + std::to_string(GetCurrentProcessId()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+void write_file(const std::filesystem::path& path, const char* text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string upper(std::string name) {
+    for (char& c : name) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return name;
+}
+
+INPUT_RECORD record_of(const Key& key, bool down) {
+    INPUT_RECORD record{};
+    record.EventType = KEY_EVENT;
+    record.Event.KeyEvent.bKeyDown = down ? TRUE : FALSE;
+    record.Event.KeyEvent.wRepeatCount = 1;
+    record.Event.KeyEvent.wVirtualKeyCode = key.virtual_key;
+    record.Event.KeyEvent.wVirtualScanCode = key.scan_code;
+    record.Event.KeyEvent.uChar.UnicodeChar = key.character;
+    record.Event.KeyEvent.dwControlKeyState = key.state;
+    return record;
+}
+
+template <class Condition>
+bool wait_until(Condition condition, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+}  // namespace
+
+Key f1(DWORD state) { return Key{VK_F1, 0x3B, 0, state}; }
+Key f10(DWORD state) { return Key{VK_F10, 0x44, 0, state}; }
+Key enter() { return Key{VK_RETURN, 0x1C, L'\r'}; }
+
+Key typed(wchar_t c) {
+    const SHORT scan = VkKeyScanW(c);
+    const WORD virtual_key = scan == -1 ? 0 : static_cast<WORD>(scan & 0xFF);
+    const DWORD state = scan != -1 && (scan & 0x100) != 0 ? SHIFT_PRESSED : 0;
+    return Key{virtual_key, static_cast<WORD>(MapVirtualKeyW(virtual_key, MAPVK_VK_TO_VSC)), c, state};
+}
+
+BOOL WINAPI not_for_the_driver(DWORD /*event*/) { return TRUE; }
+
+LauncherDriver::LauncherDriver() : folder_(fresh_folder()) {
+    write_file(folder_ / "doom.bat", fake_doom);
+    write_file(folder_ / "doomdemo.bat", fake_doomdemo);
+    // The control events the driver sends are for the launcher. (Ignoring
+    // them instead, SetConsoleCtrlHandler(nullptr, TRUE), would be inherited;
+    // wine then delivers none to the launcher, even once it has cleared it.)
+    SetConsoleCtrlHandler(not_for_the_driver, TRUE);
+}
+
+LauncherDriver::~LauncherDriver() {
+    if (process_.hProcess != nullptr) {
+        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process_.hProcess, 99);
+        CloseHandle(process_.hProcess);
+        CloseHandle(process_.hThread);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+void LauncherDriver::release_command() { write_file(hold_file(), "go\r\n"); }
+
+std::wstring LauncherDriver::environment_block() const {
+    // Names compare in any case; the first spelling found is kept.
+    std::map<std::string, std::string> entries;
+    std::map<std::string, std::string> spelling;
+    wchar_t* const block = GetEnvironmentStringsW();
+    for (const wchar_t* entry = block; *entry != L'\0'; entry += wcslen(entry) + 1) {
+        const std::string text = windows::utf8_from_wide(entry);
+        const std::size_t equals = text.find('=', 1);
+        if (equals == std::string::npos) continue;
+        const std::string name = text.substr(0, equals);
+        spelling.emplace(upper(name), name);
+        entries.emplace(upper(name), text.substr(equals + 1));
+    }
+    FreeEnvironmentStringsW(block);
+    entries["PATH"] = folder_.string() + ";" + entries["PATH"];
+    entries["KSTRLHOP_FAKE_LOG"] = (folder_ / "runs.log").string();
+    for (const std::string& change : changes_) {
+        const std::size_t equals = change.find('=');
+        const std::string name = change.substr(0, equals);
+        const std::string value = change.substr(equals + 1);
+        if (value.empty()) {
+            entries.erase(upper(name));
+        } else {
+            entries[upper(name)] = value;
+            spelling[upper(name)] = name;
+        }
+    }
+    std::wstring result;
+    for (const auto& [key, value] : entries) {
+        const std::string name = spelling.count(key) != 0 ? spelling[key] : key;
+        result += windows::wide_from_utf8(name + "=" + value);
+        result.push_back(L'\0');
+    }
+    result.push_back(L'\0');
+    return result;
+}
+
+void LauncherDriver::start() {
+    window_.lay_out(buffer_rows, window_top);
+    SetConsoleTextAttribute(window_.output(), player_colours);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = window_.input();
+    startup.hStdOutput = window_.output();
+    startup.hStdError = window_.output();
+    HANDLE output_file = INVALID_HANDLE_VALUE;
+    if (output_to_file_) {
+        SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        output_file = CreateFileW((folder_ / "output.txt").wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        startup.hStdOutput = output_file;
+    }
+    std::wstring environment = environment_block();
+    std::wstring command_line = L"\"" + launcher_path() + L"\"";
+    const std::wstring folder = folder_.wstring();
+    if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
+                        environment.data(), folder.c_str(), &startup, &process_)) {
+        process_ = PROCESS_INFORMATION{};
+    }
+    if (output_file != INVALID_HANDLE_VALUE) CloseHandle(output_file);
+}
+
+std::string LauncherDriver::output() const {
+    std::ifstream file(folder_ / "output.txt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void LauncherDriver::press(const Key& key) {
+    const INPUT_RECORD records[2] = {record_of(key, true), record_of(key, false)};
+    DWORD written = 0;
+    WriteConsoleInputW(window_.input(), records, 2, &written);
+}
+
+void LauncherDriver::type(const std::string& text) {
+    for (char c : text) press(typed(static_cast<wchar_t>(c)));
+}
+
+bool LauncherDriver::send_control_event(DWORD event) { return GenerateConsoleCtrlEvent(event, 0) != FALSE; }
+
+std::optional<DWORD> LauncherDriver::answer_any_key() {
+    // The launcher drops what was typed before its short pause: keys come
+    // until one is taken.
+    for (int tries = 0; tries < 60; ++tries) {
+        press(typed('x'));
+        if (std::optional<DWORD> status = exit_status(300ms)) return status;
+    }
+    return std::nullopt;
+}
+
+std::string LauncherDriver::row(int row) const { return window_.row(window_.top() + row - 1); }
+
+WORD LauncherDriver::attribute(int row, int column) const {
+    return window_.attribute(window_.top() + row - 1, column - 1);
+}
+
+std::string LauncherDriver::screen() const {
+    std::string all;
+    for (int r = 1; r <= 25; ++r) all += std::to_string(r) + "|" + row(r) + "\n";
+    return all;
+}
+
+bool LauncherDriver::wait_for(const std::string& text, std::chrono::milliseconds timeout) {
+    return wait_until([&] { return screen().find(text) != std::string::npos; }, timeout);
+}
+
+bool LauncherDriver::wait_for_no(const std::string& text, std::chrono::milliseconds timeout) {
+    return wait_until([&] { return screen().find(text) == std::string::npos; }, timeout);
+}
+
+bool LauncherDriver::wait_for_runs(std::size_t count, std::chrono::milliseconds timeout) {
+    return wait_until([&] { return runs().size() >= count; }, timeout);
+}
+
+std::vector<std::string> LauncherDriver::runs() const {
+    std::vector<std::string> lines;
+    std::ifstream log(folder_ / "runs.log");
+    for (std::string line; std::getline(log, line);) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::optional<DWORD> LauncherDriver::exit_status(std::chrono::milliseconds timeout) {
+    if (process_.hProcess == nullptr) return std::nullopt;
+    if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) return std::nullopt;
+    DWORD status = 0;
+    GetExitCodeProcess(process_.hProcess, &status);
+    return status;
+}
+
+}  // namespace kstrlhop::testing
