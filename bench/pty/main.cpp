@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "call_log.h"
+#include "memory_table.h"
 #include "peer_table.h"
 #include "runner.h"
 #include "script.h"
@@ -54,7 +55,7 @@ void usage() {
     std::cerr << "usage: bench_pty [--kstrlhop PATH] [--reference PATH] [--interpreter PATH] [--fakes DIR]\n"
                  "                 [--dialog PATH|''] [--whiptail PATH|'']\n"
                  "                 [--starts N] [--runs N] [--measured-passes N] [--timed-passes N]\n"
-                 "                 [--idle-seconds N] [--settle-ms N]\n";
+                 "                 [--idle-seconds N] [--settle-ms N] [--memory-map 0|1]\n";
 }
 
 // Reads the options into `paths` and `settings`; false on a bad one.
@@ -75,6 +76,7 @@ bool read_options(int argc, char** argv, Paths& paths, Settings& settings) {
         {"--timed-passes", count(settings.timed_passes)},
         {"--idle-seconds", [&](const std::string& v) { settings.idle = std::chrono::seconds(std::stoi(v)); }},
         {"--settle-ms", [&](const std::string& v) { settings.settle = std::chrono::milliseconds(std::stoi(v)); }},
+        {"--memory-map", [&](const std::string& v) { settings.memory_map = std::stoi(v) != 0; }},
     };
     for (int i = 1; i + 1 < argc; i += 2) {
         const auto option = options.find(argv[i]);
@@ -189,6 +191,12 @@ int main(int argc, char** argv) {
             }
             std::cout << '\n';
             write_peer_rows(std::cout, launcher_figures, compared, settings.idle);
+        }
+        if (settings.memory_map && settings.runs > 0) {
+            std::vector<Peer> all;
+            for (const Contender& program : programs) all.push_back(Peer{program.script.program_name, &program.figures});
+            std::cout << '\n';
+            write_memory_rows(std::cout, all);
         }
         bool clean = true;
         for (const Contender& program : programs) {

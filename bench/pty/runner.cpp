@@ -55,6 +55,7 @@ void Runner::session(const Script& script, Figures& figures) {
         }
         talk.listen(settings_.settle);
         figures.peak_kib.push_back(static_cast<double>(peak_resident_kib(program.pid())));
+        if (settings_.memory_map) figures.resident_at_peak.push_back(resident_by_mapping(program.pid()));
         say_farewell(talk, program, script, figures);
     });
 }
