@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# SPDX-FileCopyrightText: 2026 kstrlhop developers
 # The release build: the programs as the package ships them, made as light
 # to start and to hold in memory as they can be (scripts/bench.sh measures
 # both against a minimal C prompt, dialog and whiptail).

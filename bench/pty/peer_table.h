@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The launcher next to its peers, programs that ask for a line of text in
 // a box of their own (dialog, whiptail), from the same run: one
