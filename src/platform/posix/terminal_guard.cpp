@@ -245,11 +245,13 @@ void on_continue(int) {
 
 void on_resize(int) { guarded.disturbed.store(true, std::memory_order_release); }
 
-void handle(int signal_number, void (*handler)(int), int flags) {
+// `held_off`: the signals that wait until the terminal has been given back
+// (from_outside(), made once for all the handlers: there are some fifty,
+// and the set walks every signal number).
+void handle(int signal_number, void (*handler)(int), int flags, const sigset_t& held_off) {
     struct sigaction action {};
     action.sa_handler = handler;
-    // Another signal waits until the terminal has been given back.
-    action.sa_mask = from_outside();
+    action.sa_mask = held_off;
     action.sa_flags = flags;
     sigaction(signal_number, &action, nullptr);
 }
@@ -287,12 +289,13 @@ void note_cursor(std::string_view cursor_address, bool shown) {
 }
 
 void install_handlers() {
-    each_ending_signal([](int signal_number) {
-        if (!ignored_at_start(signal_number)) handle(signal_number, on_ending, SA_RESETHAND);
+    const sigset_t held_off = from_outside();
+    each_ending_signal([&](int signal_number) {
+        if (!ignored_at_start(signal_number)) handle(signal_number, on_ending, SA_RESETHAND, held_off);
     });
     handle_stops();
-    handle(SIGCONT, on_continue, SA_RESTART);
-    handle(SIGWINCH, on_resize, SA_RESTART);
+    handle(SIGCONT, on_continue, SA_RESTART, held_off);
+    handle(SIGWINCH, on_resize, SA_RESTART, held_off);
 }
 
 void take() {
