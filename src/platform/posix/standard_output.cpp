@@ -2,10 +2,11 @@
 // SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "platform/posix/standard_output.h"
 
-#include <cerrno>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
+
+#include "platform/posix/write_all.h"
 
 namespace kstrlhop::posix {
 
@@ -28,14 +29,7 @@ PosixStandardOutput::PosixStandardOutput()
     : output_is_terminal_(is_controlling_terminal(STDOUT_FILENO)),
       input_is_terminal_(is_controlling_terminal(STDIN_FILENO)) {}
 
-void PosixStandardOutput::write(std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
+void PosixStandardOutput::write(std::string_view text) { write_all(STDOUT_FILENO, text); }
 
 void PosixStandardOutput::pause() { std::this_thread::sleep_for(report_pause); }
 

@@ -11,6 +11,8 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include "platform/posix/write_all.h"
+
 namespace kstrlhop::posix::terminal_guard {
 
 namespace {
@@ -77,16 +79,6 @@ Guarded guarded;
 // Each text is written with the cursor's address and its visibility.
 constexpr std::size_t longest_write = std::max({give_back_room, hand_over_room, take_room}) + 2 * cursor_room;
 
-void write_fully(const char* bytes, std::size_t length) {
-    while (length > 0) {
-        const ssize_t n = ::write(guarded.fd, bytes, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes += n;
-        length -= static_cast<std::size_t>(n);
-    }
-}
-
 // The texts one after another, in one write.
 void write_texts(std::initializer_list<std::string_view> texts) {
     char bytes[longest_write];
@@ -96,7 +88,7 @@ void write_texts(std::initializer_list<std::string_view> texts) {
         std::copy_n(text.data(), n, bytes + length);
         length += n;
     }
-    write_fully(bytes, length);
+    write_all(guarded.fd, std::string_view(bytes, length));
 }
 
 void write_give_back() {
