@@ -23,7 +23,4 @@ std::string cp437_to_ascii(std::string_view cp437);
 // The byte of a typed character (printable ASCII or one of 0x80-0xFF's); nullopt when it has none.
 std::optional<unsigned char> unicode_to_cp437(char32_t c);
 
-// UTF-8 text in code page 437; nullopt for malformed UTF-8 or a character with no form.
-std::optional<std::string> cp437_from_utf8(std::string_view utf8);
-
 }  // namespace kstrlhop
