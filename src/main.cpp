@@ -16,7 +16,8 @@
 #include "launcher/program_options.h"
 #include "platform/posix/command_host.h"
 #include "platform/posix/keyboard_reader.h"
-#include "platform/posix/standard_output.h"
+#include "platform/posix/standard_streams.h"
+#include "platform/posix/system_version.h"
 #include "platform/posix/terminal.h"
 #include "platform/posix/terminal_display.h"
 #include "platform/posix/terminal_guard.h"
@@ -65,8 +66,8 @@ int main(int argc, char** argv) {
     inbox.set_trap(&hotkeys);
     posix::TerminalDisplay display(*terminal);
     display.ask_cursor_with([&] { return reader->ask_cursor_place(terminal->cursor_question()); });
-    posix::PosixCommandHost host(*terminal, display, *reader, inbox, KSTRLHOP_ADAPTER_DIR);
-    posix::PosixStandardOutput out;
+    posix::TerminalCommandHost host(*terminal, display, *reader, inbox, KSTRLHOP_ADAPTER_DIR);
+    posix::StandardStreams out;
     posix::TerminalKeyboard keyboard(inbox, *reader, *terminal);
     Console console(display, keyboard);
     console.set_trap(&hotkeys);

@@ -17,11 +17,11 @@
 
 namespace kstrlhop::posix {
 
-class PosixCommandHost final : public CommandHost {
+class TerminalCommandHost final : public CommandHost {
 public:
     // Commands get the launcher's environment with `adapter_dir` first on
     // their PATH (an empty one: the environment as it is).
-    PosixCommandHost(Terminal& terminal, TerminalDisplay& display, KeyboardReader& reader, KeyInbox& inbox,
+    TerminalCommandHost(Terminal& terminal, TerminalDisplay& display, KeyboardReader& reader, KeyInbox& inbox,
                      std::string adapter_dir)
         : terminal_(terminal), display_(display), reader_(reader), inbox_(inbox), adapter_dir_(std::move(adapter_dir)) {}
 

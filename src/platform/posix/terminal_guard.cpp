@@ -71,7 +71,7 @@ struct Guarded {
     SignalText<cursor_room> cursor_off;
     std::atomic<bool> cursor_shown{false};
     std::atomic<int> hold{given};
-    std::atomic<bool> disturbed{false};
+    std::atomic<bool> resized_or_continued{false};
 };
 
 Guarded guarded;
@@ -101,7 +101,7 @@ void write_take() {
     const bool shown = guarded.cursor_shown.load(std::memory_order_acquire);
     write_texts({guarded.take.get(), guarded.cursor_at.get(),
                  shown ? guarded.cursor_on.get() : guarded.cursor_off.get()});
-    guarded.disturbed.store(true, std::memory_order_release);
+    guarded.resized_or_continued.store(true, std::memory_order_release);
 }
 
 // ---- Which signals ----------------------------------------------------------
@@ -235,7 +235,7 @@ void on_continue(int) {
     errno = saved_errno;
 }
 
-void on_resize(int) { guarded.disturbed.store(true, std::memory_order_release); }
+void on_resize(int) { guarded.resized_or_continued.store(true, std::memory_order_release); }
 
 void handle(int signal_number, void (*handler)(int), int flags) {
     struct sigaction action {};
@@ -308,9 +308,9 @@ void give_back() {
     guarded.hold.store(given);
 }
 
-bool take_disturbance() {
-    if (!guarded.disturbed.load(std::memory_order_relaxed)) return false;
-    return guarded.disturbed.exchange(false, std::memory_order_acq_rel);
+bool resized_or_continued() {
+    if (!guarded.resized_or_continued.load(std::memory_order_relaxed)) return false;
+    return guarded.resized_or_continued.exchange(false, std::memory_order_acq_rel);
 }
 
 void block_in_this_thread() {

@@ -75,9 +75,10 @@ void hand_over();
 // the settings as found, with keys still unread dropped.
 void give_back();
 
-// True once after each resize or continue: the terminal's state may differ
-// from what the launcher last sent.
-bool take_disturbance();
+// The window was resized, or the launcher continued after a stop, since
+// this was last asked: the terminal's state may differ from what the
+// launcher last sent. Asking clears it.
+bool resized_or_continued();
 // Keeps the handled signals away from the calling thread, so that they are
 // delivered to the dialogue's thread only; faults stay with the thread
 // that causes them.

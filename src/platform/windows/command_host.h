@@ -22,9 +22,9 @@ std::vector<std::string> environment_block();
 // %SystemRoot%\System32\cmd.exe, as UTF-8.
 std::string system_command_interpreter();
 
-class WindowsCommandHost final : public CommandHost {
+class ConsoleCommandHost final : public CommandHost {
 public:
-    WindowsCommandHost(ConsoleSession& console, const ConsoleDisplay& display, KeyReader& reader)
+    ConsoleCommandHost(ConsoleSession& console, const ConsoleDisplay& display, KeyReader& reader)
         : console_(console), display_(display), reader_(reader) {}
 
     std::vector<std::string> environment() const override { return environment_block(); }

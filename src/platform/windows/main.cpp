@@ -9,7 +9,8 @@
 #include "launcher/launcher.h"
 #include "launcher/main_loop.h"
 #include "launcher/program_options.h"
-#include "platform/windows/standard_output.h"
+#include "platform/windows/standard_streams.h"
+#include "platform/windows/system_version.h"
 #include "platform/windows/windows_platform.h"
 
 using namespace kstrlhop;

@@ -12,7 +12,7 @@
 #include "platform/windows/console_display.h"
 #include "platform/windows/console_session.h"
 #include "platform/windows/key_reader.h"
-#include "platform/windows/standard_output.h"
+#include "platform/windows/standard_streams.h"
 
 namespace kstrlhop::windows {
 
@@ -39,8 +39,8 @@ private:
     std::unique_ptr<ConsoleSession> session_;
     ConsoleDisplay display_;
     KeyReader reader_;
-    WindowsCommandHost host_;
-    WindowsStandardOutput out_;
+    ConsoleCommandHost host_;
+    StandardStreams out_;
     Console console_;
     bool finished_ = false;
 };

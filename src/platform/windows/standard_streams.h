@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
-// Standard input and output as the launcher was started with them, and the
-// system's version.
-
-#include <utility>
+// Standard input and output as the launcher was started with them.
 
 #include "console/failure_report.h"
 
 namespace kstrlhop::windows {
 
-class WindowsStandardOutput final : public StandardOutput {
+class StandardStreams final : public StandardOutput {
 public:
-    WindowsStandardOutput();
+    StandardStreams();
 
     bool is_console() const override { return output_is_console_; }
     bool both_console() const override { return output_is_console_ && input_is_console_; }
@@ -23,9 +20,5 @@ private:
     bool output_is_console_;
     bool input_is_console_;
 };
-
-// The version of Windows itself as (major, minor), not the one a
-// compatibility setting would make the program believe.
-std::pair<int, int> system_version();
 
 }  // namespace kstrlhop::windows

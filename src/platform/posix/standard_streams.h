@@ -7,9 +7,9 @@
 
 namespace kstrlhop::posix {
 
-class PosixStandardOutput final : public StandardOutput {
+class StandardStreams final : public StandardOutput {
 public:
-    PosixStandardOutput();
+    StandardStreams();
 
     bool is_console() const override { return output_is_terminal_; }
     bool both_console() const override { return output_is_terminal_ && input_is_terminal_; }
@@ -20,9 +20,5 @@ private:
     bool output_is_terminal_;
     bool input_is_terminal_;
 };
-
-// The system's version as (major, minor), as DOS reports it: one that the
-// Linux stand-ins are good for.
-std::pair<int, int> system_version();
 
 }  // namespace kstrlhop::posix
