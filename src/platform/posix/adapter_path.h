@@ -18,4 +18,9 @@ namespace kstrlhop::posix {
 // changes nothing.
 std::vector<std::string> with_adapters_first(std::vector<std::string> environment, std::string_view adapter_dir);
 
+// The folder of this launcher's adapters: empty for the launcher in the
+// build folder, the installed folder for the installed one. Each launcher
+// program is built with its own definition (adapter_dir.cpp).
+std::string_view launcher_adapter_dir();
+
 }  // namespace kstrlhop::posix

@@ -11,7 +11,7 @@
 
 #include "console/display.h"
 #include "platform/posix/charset.h"
-#include "platform/posix/start_error.h"
+#include "console/start_error.h"
 #include "platform/posix/terminal_guard.h"
 #include "platform/posix/terminal_modes.h"
 

@@ -13,13 +13,9 @@
 #include <string>
 
 #include "console/display.h"
+#include "console/start_error.h"
 
 namespace kstrlhop::windows {
-
-// The launcher cannot start in this console; the text says why.
-struct StartError {
-    std::string message;
-};
 
 // What the launcher changes, as it was found.
 struct FoundConsole {

@@ -7,7 +7,7 @@
 
 namespace kstrlhop::windows {
 
-WindowsPlatform::WindowsPlatform(KeyTrap& trap)
+Platform::Platform(KeyTrap& trap)
     : session_(ConsoleSession::open()),
       display_(*session_),
       reader_(session_->input(), inbox_),
@@ -17,16 +17,16 @@ WindowsPlatform::WindowsPlatform(KeyTrap& trap)
     console_.set_trap(&trap);
 }
 
-WindowsPlatform::~WindowsPlatform() { finish(); }
+Platform::~Platform() { finish(); }
 
-void WindowsPlatform::start() {
+void Platform::start() {
     console_guard::install_crash_handlers();
     control_events::install(inbox_);
     session_->take();
     reader_.start();
 }
 
-void WindowsPlatform::finish() {
+void Platform::finish() {
     if (finished_) return;
     finished_ = true;
     reader_.stop();

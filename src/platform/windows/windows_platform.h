@@ -16,14 +16,14 @@
 
 namespace kstrlhop::windows {
 
-class WindowsPlatform {
+class Platform {
 public:
     // Opens the console; presses go to `trap` first. Throws StartError when
     // the launcher cannot run in this console.
-    explicit WindowsPlatform(KeyTrap& trap);
-    ~WindowsPlatform();
-    WindowsPlatform(const WindowsPlatform&) = delete;
-    WindowsPlatform& operator=(const WindowsPlatform&) = delete;
+    explicit Platform(KeyTrap& trap);
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
 
     // Takes the console: the launcher's modes, keys read from now on.
     void start();
