@@ -1,21 +1,22 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 kstrlhop developers
 // kstrlhop: the launcher on the platform the build chose, the Linux
-// terminal or the Windows console (platform/platform.h is that platform's).
-// This file knows neither: it answers the options, checks the version,
-// opens the platform and runs the passes to the program's end.
+// terminal or the Windows console (the build links the one platform folder
+// that implements platform/platform.h). This file knows neither: it
+// answers the options, checks the version, opens the platform and runs the
+// passes to the program's end.
 
 #include <cstdio>
 #include <memory>
 #include <new>
 #include <span>
 
-#include "console/start_error.h"
 #include "launcher/hotkeys.h"
 #include "launcher/launcher.h"
 #include "launcher/main_loop.h"
 #include "launcher/program_options.h"
 #include "platform/platform.h"
+#include "platform/start_error.h"
 
 using namespace kstrlhop;
 

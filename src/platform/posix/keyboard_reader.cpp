@@ -13,8 +13,8 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "console/start_error.h"
 #include "failure/failure.h"
+#include "platform/start_error.h"
 #include "platform/posix/write_all.h"
 
 namespace kstrlhop::posix {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 kstrlhop developers
-#include "platform/posix/system_version.h"
+#include "platform/platform.h"
 
-namespace kstrlhop::posix {
+namespace kstrlhop {
 
 namespace {
 
@@ -16,4 +16,4 @@ std::pair<int, int> system_version() {
     return dos_version_of_the_stand_ins;
 }
 
-}  // namespace kstrlhop::posix
+}  // namespace kstrlhop

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 kstrlhop developers
-#include "platform/windows/system_version.h"
+#include "platform/platform.h"
 
 #include <windows.h>
 
-namespace kstrlhop::windows {
+namespace kstrlhop {
 
 std::pair<int, int> system_version() {
     // RtlGetVersion tells the truth where GetVersionEx answers by the
@@ -23,4 +23,4 @@ std::pair<int, int> system_version() {
     return {99, 0};
 }
 
-}  // namespace kstrlhop::windows
+}  // namespace kstrlhop

@@ -9,7 +9,7 @@
 #include "console/command.h"
 #include "launcher/launcher.h"
 #include "platform/windows/command_host.h"
-#include "platform/windows/system_version.h"
+#include "platform/platform.h"
 #include "platform/windows/wide_text.h"
 
 namespace kstrlhop::windows {

@@ -10,8 +10,8 @@
 #include <termios.h>
 
 #include "console/display.h"
+#include "platform/start_error.h"
 #include "platform/posix/charset.h"
-#include "console/start_error.h"
 #include "platform/posix/terminal_guard.h"
 #include "platform/posix/terminal_modes.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "console/display.h"
-#include "console/start_error.h"
+#include "platform/start_error.h"
 
 namespace kstrlhop::windows {
 
