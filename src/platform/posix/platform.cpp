@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "console/key_inbox.h"
+#include "platform/standard_streams.h"
 #include "platform/posix/adapter_path.h"
 #include "platform/posix/command_host.h"
 #include "platform/posix/keyboard_reader.h"
-#include "platform/posix/standard_streams.h"
 #include "platform/posix/terminal.h"
 #include "platform/posix/terminal_display.h"
 #include "platform/posix/terminal_guard.h"
@@ -43,7 +43,7 @@ struct Platform::Parts {
     posix::KeyboardReader reader{terminal->fd(), inbox, posix::terminfo_key_strings, terminal->charset()};
     posix::TerminalDisplay display{*terminal};
     posix::TerminalCommandHost host{*terminal, display, reader, inbox, std::string(posix::launcher_adapter_dir())};
-    posix::StandardStreams out;
+    StandardStreams out;
     // The reader starts at the first wait, so the first screen goes out before it.
     posix::TerminalKeyboard keyboard{inbox, reader, *terminal};
     Console console{display, keyboard};

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 kstrlhop developers
-#include "platform/posix/standard_streams.h"
+#include "platform/standard_streams.h"
 
 #include <chrono>
 #include <termios.h>
@@ -9,7 +9,7 @@
 
 #include "platform/posix/write_all.h"
 
-namespace kstrlhop::posix {
+namespace kstrlhop {
 
 namespace {
 
@@ -26,11 +26,10 @@ bool is_controlling_terminal(int fd) {
 }  // namespace
 
 StandardStreams::StandardStreams()
-    : output_is_terminal_(is_controlling_terminal(STDOUT_FILENO)),
-      input_is_terminal_(is_controlling_terminal(STDIN_FILENO)) {}
+    : StandardOutput(is_controlling_terminal(STDOUT_FILENO), is_controlling_terminal(STDIN_FILENO)) {}
 
-void StandardStreams::write(std::string_view text) { write_all(STDOUT_FILENO, text); }
+void StandardStreams::write(std::string_view text) { posix::write_all(STDOUT_FILENO, text); }
 
 void StandardStreams::pause() { std::this_thread::sleep_for(report_pause); }
 
-}  // namespace kstrlhop::posix
+}  // namespace kstrlhop

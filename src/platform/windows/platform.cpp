@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "console/key_inbox.h"
+#include "platform/standard_streams.h"
 #include "platform/windows/command_host.h"
 #include "platform/windows/console_display.h"
 #include "platform/windows/console_guard.h"
 #include "platform/windows/console_session.h"
 #include "platform/windows/control_events.h"
 #include "platform/windows/key_reader.h"
-#include "platform/windows/standard_streams.h"
 
 namespace kstrlhop {
 
@@ -26,7 +26,7 @@ struct Platform::Parts {
     windows::ConsoleDisplay display{*session};
     windows::KeyReader reader{session->input(), inbox};
     windows::ConsoleCommandHost host{*session, display, reader};
-    windows::StandardStreams out;
+    StandardStreams out;
     Console console{display, inbox};
     bool finished = false;
 };

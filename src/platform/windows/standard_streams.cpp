@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 kstrlhop developers
-#include "platform/windows/standard_streams.h"
+#include "platform/standard_streams.h"
 
 #include <windows.h>
 
-namespace kstrlhop::windows {
+namespace kstrlhop {
 
 namespace {
 
@@ -19,7 +19,7 @@ bool handle_is_console(DWORD which) {
 }  // namespace
 
 StandardStreams::StandardStreams()
-    : output_is_console_(handle_is_console(STD_OUTPUT_HANDLE)), input_is_console_(handle_is_console(STD_INPUT_HANDLE)) {}
+    : StandardOutput(handle_is_console(STD_OUTPUT_HANDLE), handle_is_console(STD_INPUT_HANDLE)) {}
 
 void StandardStreams::write(std::string_view text) {
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -32,4 +32,4 @@ void StandardStreams::write(std::string_view text) {
 
 void StandardStreams::pause() { Sleep(report_pause_ms); }
 
-}  // namespace kstrlhop::windows
+}  // namespace kstrlhop

@@ -16,13 +16,23 @@ class StandardOutput {
 public:
     virtual ~StandardOutput() = default;
     // Standard output is the console the dialogue writes to.
-    virtual bool is_console() const = 0;
+    bool is_console() const { return output_is_console_; }
     // Standard input and output are both the console.
-    virtual bool both_console() const = 0;
+    bool both_console() const { return output_is_console_ && input_is_console_; }
     // Writes to standard output when it is not the console.
     virtual void write(std::string_view text) = 0;
     // A short pause, so that a key still held is not taken as the answer.
     virtual void pause() = 0;
+
+protected:
+    // Whether standard output and standard input are the console, as the
+    // system tells when the program starts.
+    StandardOutput(bool output_is_console, bool input_is_console)
+        : output_is_console_(output_is_console), input_is_console_(input_is_console) {}
+
+private:
+    bool output_is_console_;
+    bool input_is_console_;
 };
 
 // "<message> in module KSTRLHOP at address SSSS:CCCC"
