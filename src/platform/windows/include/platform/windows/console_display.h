@@ -18,11 +18,11 @@ class ConsoleDisplay final : public Display {
 public:
     explicit ConsoleDisplay(ConsoleSession& console) : console_(console) {}
 
-    void clear(Colors colors) override;
+    void clear(Colors colors) override { blank_rows(1, screen_rows, colors); }
     void put(Position at, std::string_view text, Colors colors) override;
     void scroll_up(Colors colors) override;
     void show_cursor(Position at) override;
-    void hide_cursor() override;
+    void hide_cursor() override { console_.cursor_visible(false); }
     void rest_cursor(Position at) override;
     void bell() override;
     // Every operation is in the buffer at once: nothing waits.

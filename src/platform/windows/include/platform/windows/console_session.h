@@ -37,7 +37,6 @@ public:
 
     HANDLE input() const { return input_; }
     HANDLE output() const { return output_; }
-    const FoundConsole& found() const { return found_; }
 
     // The launcher's modes: keys one by one (no processed input, line input,
     // echo, quick-edit or mouse), processed output so that BEL rings.

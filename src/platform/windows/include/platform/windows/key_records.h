@@ -51,12 +51,14 @@ inline constexpr std::uint16_t oem_minus = 0xBD;  // the - _ key
 
 // Bits of dwControlKeyState.
 namespace key_state {
-inline constexpr std::uint32_t right_alt = 0x0001;
-inline constexpr std::uint32_t left_alt = 0x0002;
-inline constexpr std::uint32_t right_ctrl = 0x0004;
-inline constexpr std::uint32_t left_ctrl = 0x0008;
-inline constexpr std::uint32_t shift = 0x0010;
-inline constexpr std::uint32_t enhanced = 0x0100;  // the grey cursor block, not the keypad
+enum : std::uint32_t {
+    right_alt = 0x0001,
+    left_alt = 0x0002,
+    right_ctrl = 0x0004,
+    left_ctrl = 0x0008,
+    shift = 0x0010,
+    enhanced = 0x0100,  // the grey cursor block, not the keypad
+};
 }  // namespace key_state
 
 // Every press the record stands for: none for a release or a key that
