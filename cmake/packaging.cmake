@@ -83,8 +83,10 @@ endif()
 install(PROGRAMS
   ${PROJECT_SOURCE_DIR}/contrib/doom ${PROJECT_SOURCE_DIR}/contrib/sersetup ${PROJECT_SOURCE_DIR}/contrib/doomdemo.bat
   DESTINATION ${KSTRLHOP_INSTALL_ADAPTERDIR})
-install(FILES ${KSTRLHOP_GZ_DIR}/kstrlhop.6.gz ${KSTRLHOP_GZ_DIR}/kstrlhop-keys.6.gz
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${KSTRLHOP_GZ_DIR}/kstrlhop.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+if(TARGET kstrlhop-keys)
+  install(FILES ${KSTRLHOP_GZ_DIR}/kstrlhop-keys.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endif()
 install(FILES ${KSTRLHOP_PACKAGING_DIR}/copyright ${KSTRLHOP_GZ_DIR}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${KSTRLHOP_PACKAGING_DIR}/kstrlhop.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -40,7 +40,8 @@ set(KSTRLHOP_RELEASE_COMPILE -Os -g -ffunction-sections -fdata-sections)
 set(KSTRLHOP_RELEASE_LINK -static-libstdc++ -static-libgcc -Wl,--gc-sections -Wl,--as-needed -Wl,-O1)
 
 # A shipped program made the release way; nothing without KSTRLHOP_RELEASE.
-# Called where the target is made (the stripping is a step of its build).
+# Called in the folder where the target is made (the stripping is a step of
+# its build).
 function(kstrlhop_release_program target)
   if(NOT KSTRLHOP_RELEASE)
     return()
@@ -56,10 +57,11 @@ function(kstrlhop_release_program target)
     VERBATIM)
 endfunction()
 
-# The code the shipped programs are made of. (The test programs link the
-# same libraries with the shared C++ runtime, as their test libraries do.)
-if(KSTRLHOP_RELEASE)
-  foreach(library kstrlhop_core kstrlhop_posix)
-    target_compile_options(${library} PRIVATE ${KSTRLHOP_RELEASE_COMPILE})
-  endforeach()
-endif()
+# A layer the shipped programs are made of, compiled the release way. (The
+# test programs link the same layers with the shared C++ runtime, as their
+# test libraries do.)
+function(kstrlhop_release_library target)
+  if(KSTRLHOP_RELEASE)
+    target_compile_options(${target} PRIVATE ${KSTRLHOP_RELEASE_COMPILE})
+  endif()
+endfunction()

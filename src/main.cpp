@@ -1,27 +1,22 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 kstrlhop developers
-// kstrlhop: the launcher on a Linux terminal. This is the one place that
-// knows the Linux stand-ins for the console, keyboard and interpreter.
+// kstrlhop: the launcher on the platform the build chose, the Linux
+// terminal or the Windows console (the build links the one platform folder
+// that implements platform/platform.h). This file knows neither: it
+// answers the options, checks the version, opens the platform and runs the
+// passes to the program's end.
 
-#include <clocale>
 #include <cstdio>
 #include <memory>
 #include <new>
 #include <span>
 
-#include "console/console.h"
 #include "launcher/hotkeys.h"
 #include "launcher/launcher.h"
 #include "launcher/main_loop.h"
 #include "launcher/program_options.h"
-#include "platform/posix/command_host.h"
-#include "platform/posix/keyboard_reader.h"
-#include "platform/posix/standard_output.h"
-#include "platform/posix/terminal.h"
-#include "platform/posix/terminal_display.h"
-#include "platform/posix/terminal_guard.h"
-#include "platform/posix/terminal_keyboard.h"
-#include "platform/posix/terminfo_keys.h"
+#include "platform/platform.h"
+#include "platform/start_error.h"
 
 using namespace kstrlhop;
 
@@ -34,50 +29,28 @@ int main(int argc, char** argv) {
         return print_answer(*answer) ? program_status::ended_well : program_status::failed;
     }
 
-    // Only the character set matters: texts are shown and commands run in it.
-    std::setlocale(LC_CTYPE, "");
-
-    const auto [major, minor] = posix::system_version();
+    const auto [major, minor] = system_version();
     switch (check_version(major, minor)) {
     case VersionVerdict::go_on: break;
     case VersionVerdict::too_old_with_message: std::puts("Requires DOS 2.10 or later"); return program_status::ended_well;
     case VersionVerdict::too_old_silently: return program_status::ended_well;
     }
 
-    // Signals give the terminal back from the moment the launcher takes it.
-    posix::terminal_guard::install_handlers();
-    KeyInbox inbox;
-    std::unique_ptr<posix::Terminal> terminal;
-    std::unique_ptr<posix::KeyboardReader> reader;
+    Hotkeys hotkeys;
+    std::unique_ptr<Platform> platform;
     try {
-        terminal = posix::Terminal::open();
-        reader = std::make_unique<posix::KeyboardReader>(terminal->fd(), inbox, posix::terminfo_key_strings,
-                                                         terminal->charset());
-    } catch (const posix::StartError& error) {
+        platform = std::make_unique<Platform>(hotkeys);
+    } catch (const StartError& error) {
         std::fprintf(stderr, "%s\n", error.message.c_str());
         return program_status::could_not_start;
     } catch (const std::bad_alloc&) {
         std::fputs("kstrlhop: no memory left to start\n", stderr);
         return program_status::could_not_start;
     }
+    Launcher launcher(platform->console(), platform->command_host(), hotkeys);
 
-    Hotkeys hotkeys;
-    inbox.set_trap(&hotkeys);
-    posix::TerminalDisplay display(*terminal);
-    display.ask_cursor_with([&] { return reader->ask_cursor_place(terminal->cursor_question()); });
-    posix::PosixCommandHost host(*terminal, display, *reader, inbox, KSTRLHOP_ADAPTER_DIR);
-    posix::PosixStandardOutput out;
-    posix::TerminalKeyboard keyboard(inbox, *reader, *terminal);
-    Console console(display, keyboard);
-    console.set_trap(&hotkeys);
-    Launcher launcher(console, host, hotkeys);
-
-    terminal->take();
-    display.take_first_screen();
-    const int status = run_until_the_end(launcher, hotkeys, console, out);
-    console.flush();
-    reader->stop();
-    posix::terminal_guard::ignore_key_signals();
-    terminal->give_back(cursor_cell(console.position()));
+    platform->start();
+    const int status = run_until_the_end(launcher, hotkeys, platform->console(), platform->standard_output());
+    platform->finish();
     return status;
 }

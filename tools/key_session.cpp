@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/posix/terminfo_keys.h"
+#include "platform/posix/write_all.h"
 
 namespace kstrlhop::tools {
 
@@ -114,16 +115,7 @@ std::optional<SessionEnd> KeySession::report(const std::vector<KeyPress>& presse
 bool KeySession::print(std::string_view line) const {
     std::string out(line);
     out += line_end;
-    std::string_view rest = out;
-    while (!rest.empty()) {
-        const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        rest.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+    return posix::write_all(STDOUT_FILENO, out);
 }
 
 }  // namespace kstrlhop::tools

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<posix::Terminal> terminal;
     try {
         terminal = posix::Terminal::open();
-    } catch (const posix::StartError& error) {
+    } catch (const StartError& error) {
         std::fprintf(stderr, "%s\n", error.message.c_str());
         return failed;
     }

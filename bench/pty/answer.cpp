@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "answer.h"
 
-#include <cstdio>
+#include "shown_bytes.h"
 
 namespace bench {
 
@@ -132,18 +132,7 @@ bool complete(std::string_view bytes, const Expect& expect) {
 std::string shown_for_humans(std::string_view bytes) {
     constexpr std::size_t longest = 400;
     if (bytes.size() > longest) bytes = bytes.substr(bytes.size() - longest);
-    std::string shown;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f) {
-            shown += c;
-        } else {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02x", byte);
-            shown += code;
-        }
-    }
-    return shown;
+    return support::shown_bytes(bytes);
 }
 
 }  // namespace bench

@@ -73,35 +73,6 @@ void append_utf8(std::string& out, char32_t c) {
     }
 }
 
-// Takes one character off the front of `rest`; nullopt for bytes that are
-// not well-formed UTF-8 (overlong forms, surrogates and all).
-std::optional<char32_t> take_utf8(std::string_view& rest) {
-    const auto lead = static_cast<unsigned char>(rest.front());
-    std::size_t length = 0;
-    char32_t c = 0;
-    char32_t lowest = 0;
-    if (lead < 0x80) {
-        length = 1, c = lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, c = lead & 0x1Fu, lowest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, c = lead & 0x0Fu, lowest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, c = lead & 0x07u, lowest = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (rest.size() < length) return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(rest[i]);
-        if ((next & 0xC0) != 0x80) return std::nullopt;
-        c = (c << 6) | (next & 0x3Fu);
-    }
-    if (c < lowest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-    rest.remove_prefix(length);
-    return c;
-}
-
 }  // namespace
 
 char32_t cp437_glyph(unsigned char byte) { return glyphs[byte]; }
@@ -127,18 +98,6 @@ std::optional<unsigned char> unicode_to_cp437(char32_t c) {
         if (glyphs[byte] == c) return static_cast<unsigned char>(byte);
     }
     return std::nullopt;
-}
-
-std::optional<std::string> cp437_from_utf8(std::string_view utf8) {
-    std::string out;
-    while (!utf8.empty()) {
-        const std::optional<char32_t> c = take_utf8(utf8);
-        if (!c) return std::nullopt;
-        const std::optional<unsigned char> byte = unicode_to_cp437(*c);
-        if (!byte) return std::nullopt;
-        out.push_back(static_cast<char>(*byte));
-    }
-    return out;
 }
 
 }  // namespace kstrlhop

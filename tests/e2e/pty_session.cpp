@@ -22,12 +22,15 @@
 #include <thread>
 #include <utility>
 
+#include "shown_bytes.h"
+
 extern char** environ;
 
 namespace e2e {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using support::shown_bytes;
 using std::chrono::milliseconds;
 
 // Time the launcher needs to take a lone Esc for the Esc key (it waits 50 ms for more).
@@ -61,24 +64,6 @@ std::string utf8(char32_t c) {
 std::string trim_right(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
-}
-
-// Key bytes in a readable form for failure messages.
-std::string visible(std::string_view bytes) {
-  std::string out;
-  for (const char ch : bytes) {
-    if (ch == '\x1b') {
-      out += "<Esc>";
-    } else if (ch == '\r') {
-      out += "<Enter>";
-    } else if (static_cast<unsigned char>(ch) < 0x20) {
-      out += '^';
-      out += static_cast<char>(ch + '@');
-    } else {
-      out += ch;
-    }
-  }
-  return out;
 }
 
 std::string entry_name(std::string_view entry) { return std::string(entry.substr(0, entry.find('='))); }
@@ -371,7 +356,7 @@ void PtySession::send(std::string_view bytes) {
     } else if (n < 0 && errno == EAGAIN) {
       pump_once(poll_slice);
     } else if (!(n < 0 && errno == EINTR)) {
-      ADD_FAILURE() << "cannot type " << visible(bytes) << ": " << strerror(errno);
+      ADD_FAILURE() << "cannot type " << shown_bytes(bytes) << ": " << strerror(errno);
       return;
     }
   }
@@ -601,7 +586,7 @@ std::optional<bool> PtySession::dec_mode(int mode) {
   const std::string answer = std::exchange(replies_, {});
   const std::string lead = "\x1b[?" + std::to_string(mode) + ";";
   if (!answer.starts_with(lead) || !answer.ends_with("$y")) {
-    ADD_FAILURE() << "no answer about mode " << mode << ": " << visible(answer);
+    ADD_FAILURE() << "no answer about mode " << mode << ": " << shown_bytes(answer);
     return std::nullopt;
   }
   const char value = answer[lead.size()];
@@ -693,7 +678,7 @@ bool walk(PtySession& session, ScreenText& expected, const std::vector<Step>& st
     for (const auto& [r, text] : step.rows) expected.at(static_cast<std::size_t>(r - 1)) = text;
     session.send(step.keys);
     std::ostringstream what;
-    what << "the screen after step " << i + 1 << " (keys \"" << visible(step.keys) << "\")";
+    what << "the screen after step " << i + 1 << " (keys \"" << shown_bytes(step.keys) << "\")";
     const bool reached = session.wait_for(what.str(), [&] {
       return screen_reads(session, expected) &&
              (!step.cursor_visible || session.cursor_visible() == *step.cursor_visible) &&

@@ -23,7 +23,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -31,12 +30,14 @@
 #include "command_forms.h"
 #include "key_mix.h"
 #include "recorded_calls.h"
+#include "shown_bytes.h"
 #include "soak_terminal.h"
 
 namespace soak {
 namespace {
 
 using std::chrono::milliseconds;
+using support::shown_bytes;
 
 constexpr std::uint64_t default_seed = 4371994;
 constexpr std::size_t default_presses = 100'000;
@@ -56,23 +57,6 @@ constexpr int tries_to_reach_the_title = 4;
 std::uint64_t number_from_environment(const char* name, std::uint64_t fallback) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0' ? std::stoull(value) : fallback;
-}
-
-// Bytes as a C string literal would show them.
-std::string visible(std::string_view bytes) {
-    std::ostringstream out;
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '"') {
-            out << '\\' << c;
-        } else if (b >= 0x20 && b < 0x7F) {
-            out << c;
-        } else {
-            static constexpr char hex[] = "0123456789abcdef";
-            out << "\\x" << hex[b >> 4] << hex[b & 15];
-        }
-    }
-    return out.str();
 }
 
 std::string indented(int column, std::string_view text) {
@@ -307,12 +291,12 @@ private:
         for (const CallArguments& call : *calls) {
             if (call.size() != 2 || call[0] != "-c") {
                 std::string all;
-                for (const std::string& argument : call) all += " [" + visible(argument) + "]";
+                for (const std::string& argument : call) all += " [" + shown_bytes(argument) + "]";
                 throw std::runtime_error("the interpreter was called with" + all + "\n" + context());
             }
             const std::optional<CommandForm> form = form_of(call[1]);
             if (!form) {
-                throw std::runtime_error("a line the dialogues do not build: \"" + visible(call[1]) + "\"\n" +
+                throw std::runtime_error("a line the dialogues do not build: \"" + shown_bytes(call[1]) + "\"\n" +
                                          context());
             }
             ++figures_.by_form[*form];
@@ -328,7 +312,7 @@ private:
     // What a failure message needs to be reproduced and understood.
     std::string context() const {
         return "run " + std::to_string(figures_.runs) + ", " + std::to_string(figures_.presses) +
-               " keys in; keys typed since the last title:\n\"" + visible(typed_) + "\"\nscreen:\n" +
+               " keys in; keys typed since the last title:\n\"" + shown_bytes(typed_) + "\"\nscreen:\n" +
                (terminal_ ? terminal_->dump() : std::string("(no terminal)\n"));
     }
 

@@ -13,12 +13,11 @@ namespace {
 
 using cases::PrintTo;
 
-TEST(Cp437, EveryHighByteComesBackFromItsUtf8Form) {
+TEST(Cp437, EveryHighByteIsTheByteOfItsGlyph) {
     for (int b = 0x80; b <= 0xFF; ++b) {
-        const std::string byte(1, static_cast<char>(b));
-        const std::string utf8 = cp437_to_utf8(byte);
-        EXPECT_GT(utf8.size(), 1u) << std::hex << b;
-        EXPECT_EQ(cp437_from_utf8(utf8), byte) << std::hex << b;
+        const auto byte = static_cast<unsigned char>(b);
+        EXPECT_GT(cp437_to_utf8(std::string(1, static_cast<char>(b))).size(), 1u) << std::hex << b;
+        EXPECT_EQ(unicode_to_cp437(cp437_glyph(byte)), byte) << std::hex << b;
     }
 }
 
@@ -43,23 +42,13 @@ INSTANTIATE_TEST_SUITE_P(Cp437, FixedGlyph,
                                          Glyph{"00_blank", 0x00, " "}),
                          cases::ByName());
 
-TEST(Cp437, TextGoesBothWays) {
-    EXPECT_EQ(cp437_from_utf8("démo"), "d\x82mo");
-    EXPECT_EQ(cp437_to_utf8("d\x82mo"), "démo");
-}
+TEST(Cp437, TextBecomesItsGlyphs) { EXPECT_EQ(cp437_to_utf8("d\x82mo"), "démo"); }
 
 TEST(Cp437, CharactersWithoutAFormHaveNone) {
     EXPECT_EQ(unicode_to_cp437(U'\u20AC'), std::nullopt);
     EXPECT_EQ(unicode_to_cp437(U'\u263A'), std::nullopt);  // ☺ is a control code's picture, not typing
     EXPECT_EQ(unicode_to_cp437(U'\r'), std::nullopt);
     EXPECT_EQ(unicode_to_cp437(U'~'), '~');
-    EXPECT_EQ(cp437_from_utf8("5 €"), std::nullopt);
-}
-
-TEST(Cp437, MalformedUtf8HasNoForm) {
-    for (const std::string bad : {"\xC3", "\xC3(", "\xC0\xAF", "\xED\xA0\x80", "\xFF", "\x82"}) {
-        EXPECT_EQ(cp437_from_utf8(bad), std::nullopt) << testing::PrintToString(bad);
-    }
 }
 
 }  // namespace

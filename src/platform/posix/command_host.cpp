@@ -45,13 +45,13 @@ void queue_typed_ahead(KeyDecoder keys, std::string_view bytes, KeyInbox& inbox)
 
 }  // namespace
 
-std::vector<std::string> PosixCommandHost::environment() const {
+std::vector<std::string> TerminalCommandHost::environment() const {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) entries.emplace_back(*entry);
     return entries;
 }
 
-CommandOutcome PosixCommandHost::run(const std::string& interpreter, const std::string& line, Position cursor) {
+CommandOutcome TerminalCommandHost::run(const std::string& interpreter, const std::string& line, Position cursor) {
     std::vector<std::string> arguments{interpreter};
     if (!line.empty()) {
         arguments.emplace_back("-c");
@@ -64,7 +64,7 @@ CommandOutcome PosixCommandHost::run(const std::string& interpreter, const std::
     return outcome;
 }
 
-void PosixCommandHost::hand_over(Position cursor) {
+void TerminalCommandHost::hand_over(Position cursor) {
     display_.flush();
     reader_.stop();
     terminal_.hand_over(cursor_cell(cursor));
@@ -76,7 +76,7 @@ void PosixCommandHost::hand_over(Position cursor) {
 // before the scroll region (which moves it) is set: the screen's settings
 // wait in the display until its next output (the failure report too, when
 // the reader cannot start).
-std::optional<Position> PosixCommandHost::take_back() {
+std::optional<Position> TerminalCommandHost::take_back() {
     terminal_.take();
     terminal_.leave_alternate_screen();
     queue_typed_ahead(reader_.decoder(), read_waiting(terminal_.fd()), inbox_);
@@ -90,7 +90,7 @@ std::optional<Position> PosixCommandHost::take_back() {
 // Output goes on where the command left the cursor. In a window taller than
 // the launcher's 25 rows, a cursor below row 25 has everything on the screen
 // moved up until its row is row 25.
-Position PosixCommandHost::on_the_screen(Position at) {
+Position TerminalCommandHost::on_the_screen(Position at) {
     if (at.row > screen_rows) {
         terminal_.write_all(terminal_.window_scrolled_up(at.row - screen_rows));
         at.row = screen_rows;

@@ -14,22 +14,14 @@
 #include <unistd.h>
 
 #include "failure/failure.h"
-#include "platform/posix/start_error.h"
+#include "platform/start_error.h"
+#include "platform/posix/write_all.h"
 
 namespace kstrlhop::posix {
 
 namespace {
 
 constexpr std::uint16_t keyboard_service = 3;
-
-void write_fully(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;  // the terminal is gone: no answer will come
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
 
 int milliseconds_until(std::chrono::steady_clock::time_point when) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(when - std::chrono::steady_clock::now());
@@ -121,9 +113,8 @@ void KeyboardReader::stop() {
 }
 
 void KeyboardReader::wake() {
-    const char byte = 'w';
-    while (::write(wake_[1], &byte, 1) < 0 && errno == EINTR) {
-    }
+    // A full pipe wakes the reader as well as one more byte would.
+    write_all(wake_[1], "w");
 }
 
 std::optional<Position> KeyboardReader::ask_cursor_place(std::string_view question) {
@@ -131,7 +122,8 @@ std::optional<Position> KeyboardReader::ask_cursor_place(std::string_view questi
     if (!reading_) return std::nullopt;
     question_ = Question{CursorAnswer{}, Clock::now() + answer_timeout};
     lock.unlock();
-    write_fully(fd_, question);
+    // A terminal that takes no more is gone: no answer will come.
+    write_all(fd_, question);
     // The reader may be asleep with no time limit: it learns of the deadline.
     wake();
     lock.lock();

@@ -14,6 +14,7 @@
 
 #include "platform/posix/terminal_guard.h"
 #include "platform/posix/terminfo.h"
+#include "platform/posix/write_all.h"
 
 namespace kstrlhop::posix {
 
@@ -230,14 +231,8 @@ std::string Terminal::cursor_to(int row, int column) const { return fill(strings
 std::string Terminal::region(int top, int bottom) const { return fill(strings_.region, top - 1, bottom - 1); }
 
 void Terminal::write_all(std::string_view bytes) const {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return;  // the terminal is gone; nothing more can be shown
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+    // A terminal that takes no more is gone; nothing more can be shown.
+    posix::write_all(fd_, bytes);
 }
 
 }  // namespace kstrlhop::posix

@@ -186,7 +186,7 @@ void TerminalDisplay::flush() {
 }
 
 void TerminalDisplay::settle() {
-    if (!terminal_guard::take_disturbance()) return;
+    if (!terminal_guard::resized_or_continued()) return;
     // What is buffered was meant for the screen as it was: it goes out
     // once the screen is back in place.
     std::string buffered = std::exchange(out_, {});

@@ -11,6 +11,8 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include "platform/posix/write_all.h"
+
 namespace kstrlhop::posix::terminal_guard {
 
 namespace {
@@ -69,23 +71,13 @@ struct Guarded {
     SignalText<cursor_room> cursor_off;
     std::atomic<bool> cursor_shown{false};
     std::atomic<int> hold{given};
-    std::atomic<bool> disturbed{false};
+    std::atomic<bool> resized_or_continued{false};
 };
 
 Guarded guarded;
 
 // Each text is written with the cursor's address and its visibility.
 constexpr std::size_t longest_write = std::max({give_back_room, hand_over_room, take_room}) + 2 * cursor_room;
-
-void write_fully(const char* bytes, std::size_t length) {
-    while (length > 0) {
-        const ssize_t n = ::write(guarded.fd, bytes, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes += n;
-        length -= static_cast<std::size_t>(n);
-    }
-}
 
 // The texts one after another, in one write.
 void write_texts(std::initializer_list<std::string_view> texts) {
@@ -96,7 +88,7 @@ void write_texts(std::initializer_list<std::string_view> texts) {
         std::copy_n(text.data(), n, bytes + length);
         length += n;
     }
-    write_fully(bytes, length);
+    write_all(guarded.fd, std::string_view(bytes, length));
 }
 
 void write_give_back() {
@@ -109,7 +101,7 @@ void write_take() {
     const bool shown = guarded.cursor_shown.load(std::memory_order_acquire);
     write_texts({guarded.take.get(), guarded.cursor_at.get(),
                  shown ? guarded.cursor_on.get() : guarded.cursor_off.get()});
-    guarded.disturbed.store(true, std::memory_order_release);
+    guarded.resized_or_continued.store(true, std::memory_order_release);
 }
 
 // ---- Which signals ----------------------------------------------------------
@@ -243,7 +235,7 @@ void on_continue(int) {
     errno = saved_errno;
 }
 
-void on_resize(int) { guarded.disturbed.store(true, std::memory_order_release); }
+void on_resize(int) { guarded.resized_or_continued.store(true, std::memory_order_release); }
 
 // `held_off`: the signals that wait until the terminal has been given back
 // (from_outside(), made once for all the handlers: there are some fifty,
@@ -319,9 +311,9 @@ void give_back() {
     guarded.hold.store(given);
 }
 
-bool take_disturbance() {
-    if (!guarded.disturbed.load(std::memory_order_relaxed)) return false;
-    return guarded.disturbed.exchange(false, std::memory_order_acq_rel);
+bool resized_or_continued() {
+    if (!guarded.resized_or_continued.load(std::memory_order_relaxed)) return false;
+    return guarded.resized_or_continued.exchange(false, std::memory_order_acq_rel);
 }
 
 void block_in_this_thread() {

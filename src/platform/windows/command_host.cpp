@@ -67,7 +67,7 @@ std::string system_command_interpreter() {
     return utf8_from_wide(path + L"\\System32\\cmd.exe");
 }
 
-CommandOutcome WindowsCommandHost::run(const std::string& interpreter, const std::string& line, Position cursor) {
+CommandOutcome ConsoleCommandHost::run(const std::string& interpreter, const std::string& line, Position cursor) {
     const std::wstring program = wide_from_utf8(interpreter);
     hand_over(cursor);
     const CommandStart start = start_and_wait(program, interpreter_command_line(program, wide_from_cp437(line)));
@@ -75,7 +75,7 @@ CommandOutcome WindowsCommandHost::run(const std::string& interpreter, const std
     return CommandOutcome{start, left};
 }
 
-void WindowsCommandHost::hand_over(Position cursor) {
+void ConsoleCommandHost::hand_over(Position cursor) {
     control_events::set_command_running(true);
     reader_.stop();
     console_.hand_to_command(cursor, dos_attribute(display_.colors_in_use()));
@@ -84,7 +84,7 @@ void WindowsCommandHost::hand_over(Position cursor) {
 // The launcher's modes again; the command may have scrolled the window, and
 // the cursor is read where it left it. What it left unread in the input was
 // typed while it ran.
-Position WindowsCommandHost::take_back() {
+Position ConsoleCommandHost::take_back() {
     console_.take();
     console_.read_window();
     const Position left = console_.cursor();

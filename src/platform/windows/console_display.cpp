@@ -24,8 +24,6 @@ void ConsoleDisplay::blank_rows(int first, int last, Colors colors) {
     }
 }
 
-void ConsoleDisplay::clear(Colors colors) { blank_rows(1, screen_rows, colors); }
-
 void ConsoleDisplay::put(Position at, std::string_view text, Colors colors) {
     if (text.empty() || !console_.has_row(at.row)) return;
     in_use_ = colors;
@@ -54,8 +52,6 @@ void ConsoleDisplay::show_cursor(Position at) {
     SetConsoleCursorPosition(console_.output(), console_.cell(cursor_cell(at)));
     console_.cursor_visible(true);
 }
-
-void ConsoleDisplay::hide_cursor() { console_.cursor_visible(false); }
 
 void ConsoleDisplay::rest_cursor(Position at) {
     SetConsoleCursorPosition(console_.output(), console_.cell(cursor_cell(at)));

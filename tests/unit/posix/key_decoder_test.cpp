@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dos/cp437.h"
 #include "platform/posix/key_decoder.h"
 #include "shown_presses.h"
 
@@ -130,6 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"cut_short_character", "\xE2\x82" "A", {unmappable, character('A')}},
         Case{"stray_bytes", "\xFF\x80", {unmappable, unmappable}},
         Case{"surrogate", "\xED\xA0\x80", {unmappable, unmappable, unmappable}},
+        Case{"overlong_two_bytes", "\xC0\xAF", {unmappable, unmappable}},
+        Case{"overlong_three_bytes", "\xE0\x80\xAF", {unmappable, unmappable, unmappable}},
+        Case{"past_U_10FFFF", "\xF4\x90\x80\x80", {unmappable, unmappable, unmappable, unmappable}},
+        Case{"lone_continuation", "\x82" "a", {unmappable, character('a')}},
         // Alt
         Case{"Alt_a", "\x1b" "a", {extended_key(30, 30, alt)}},
         Case{"Alt_Shift_Z", "\x1bZ", {extended_key(44, 44, alt | shift)}},
@@ -262,6 +267,17 @@ TEST(KeyDecoder, TerminalTableComesBeforeTheBuiltInSequences) {
     EXPECT_TRUE(keys.incomplete());
     EXPECT_EQ(shown(timed_out(keys)), shown({extended_key(60, 60)}));
     EXPECT_EQ(shown(fed(keys, "\x1bOPx")), shown({extended_key(60, 60), character('x')}));
+}
+
+// Code page 437 is typed as its glyphs: each one's UTF-8 form is its byte.
+TEST(KeyDecoder, EveryHighByteTypedAsItsGlyphIsThatByte) {
+    KeyDecoder keys;
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        EXPECT_EQ(shown(fed(keys, cp437_to_utf8(std::string(1, static_cast<char>(byte))))), shown({character(byte)}))
+            << std::hex << b;
+    }
+    EXPECT_FALSE(keys.incomplete());
 }
 
 TEST(KeyDecoder, InAnEightBitSetEveryHighByteIsACharacter) {

@@ -9,7 +9,7 @@
 #include "console/command.h"
 #include "launcher/launcher.h"
 #include "platform/windows/command_host.h"
-#include "platform/windows/standard_output.h"
+#include "platform/platform.h"
 #include "platform/windows/wide_text.h"
 
 namespace kstrlhop::windows {
@@ -28,7 +28,7 @@ TEST(WindowsCommandLine, CodePage437BytesBecomeTheirCharacters) {
 }
 
 // What the real environment gives: wine and Windows keep the entry as ComSpec.
-TEST(WindowsCommandHost, FindsTheSystemsComSpecInAnyCase) {
+TEST(ConsoleCommandHost, FindsTheSystemsComSpecInAnyCase) {
     const std::vector<std::string> environment = environment_block();
     EXPECT_TRUE(std::any_of(environment.begin(), environment.end(),
                             [](const std::string& entry) { return entry.starts_with("ComSpec="); }));
