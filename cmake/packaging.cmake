@@ -133,11 +133,14 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 
 # dpkg-shlibdeps reads the libraries the programs link and names the packages
-# with the versions they need. Where it is missing, the packages of a
-# dynamically linked build are listed by hand.
+# with the versions they need: libc6 and libtinfo6, and libstdc++6 and
+# libgcc-s1 unless the release build carries the C++ runtime. Where it is
+# missing, the same packages are listed by hand.
 find_program(KSTRLHOP_SHLIBDEPS dpkg-shlibdeps)
 if(KSTRLHOP_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+elseif(KSTRLHOP_RELEASE)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.35), libtinfo6 (>= 6)")
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libgcc-s1 (>= 3.0), libstdc++6 (>= 12), libtinfo6 (>= 6)")
 endif()

@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # SPDX-FileCopyrightText: 2026 kstrlhop developers
-# Builds the launcher and its benchmarks in a Release build, runs them, and
-# prints one table: figure, kstrlhop, reference, ratio, target, met?
+# Builds the launcher (the release build) and its benchmarks, runs them,
+# and prints two tables: the launcher next to the reference prompt (figure,
+# kstrlhop, reference, ratio, target, met?), and next to its peers, dialog
+# and whiptail (figure, kstrlhop, dialog, whiptail, ahead of all?).
 #
 #   scripts/bench.sh [bench_pty options, e.g. --starts 40 --runs 5]
 #
-# BENCH_BUILD_DIR picks the build folder (default: build-bench). The
-# figures are timings: run it on a quiet machine.
+# BENCH_BUILD_DIR picks the build folder (default: build-bench). A fresh
+# folder takes CXXFLAGS and LDFLAGS from the environment, as CMake does, to
+# measure what flags cost. The figures are timings: run it on a quiet
+# machine, and more than once.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=${BENCH_BUILD_DIR:-build-bench}
-packages=(g++ make cmake pkg-config libncurses-dev libbenchmark-dev)
+# dialog and whiptail are the peers the launcher is measured against.
+packages=(g++ make cmake pkg-config libncurses-dev libbenchmark-dev dialog whiptail)
 
 install_missing() {
     local missing=() p
@@ -38,7 +43,7 @@ install_missing() {
 
 build() {
     # Build output goes to standard error: standard output is the table.
-    cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DKSTRLHOP_TESTS=OFF >&2
+    cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DKSTRLHOP_RELEASE=ON -DKSTRLHOP_TESTS=OFF >&2
     cmake --build "$build_dir" -j"$(nproc)" --target bench >&2
 }
 
@@ -70,22 +75,25 @@ micro_rows() {
         }'
 }
 
-# Tab-separated rows in, columns lined up out.
+# Tab-separated rows in, columns lined up out; an empty line ends a table.
 align() {
     awk -F'\t' '
-        { for (i = 1; i <= NF; ++i) { cell[NR, i] = $i; if (length($i) > width[i]) width[i] = length($i) }
-          if (NF > columns) columns = NF }
-        END {
-            for (r = 1; r <= NR; ++r) {
+        function flush(   r, i, line) {
+            for (r = 1; r <= rows; ++r) {
                 line = ""
                 for (i = 1; i <= columns; ++i) line = line sprintf(i < columns ? "%-" width[i] "s  " : "%s", cell[r, i])
                 print line
             }
-        }'
+            rows = 0; columns = 0; split("", width); split("", cell)
+        }
+        NF == 0 { flush(); print ""; next }
+        { ++rows; for (i = 1; i <= NF; ++i) { cell[rows, i] = $i; if (length($i) > width[i]) width[i] = length($i) }
+          if (NF > columns) columns = NF }
+        END { flush() }'
 }
 
 install_missing
-echo "Building (Release) in $build_dir ..." >&2
+echo "Building the release build in $build_dir ..." >&2
 build
 
 echo "Micro-benchmarks ..." >&2
@@ -97,9 +105,14 @@ pty_rows=$("$build_dir/bench/bench_pty" "$@") || status=$?
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 echo
 echo "$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, ${cpu:-unknown CPU}"
+# bench_pty's rows against the reference come first, then an empty line and
+# the peers' table (with its own header), when any peer is installed.
+reference_rows=$(sed '/^$/,$d' <<< "$pty_rows")
+peer_rows=$(sed -n '/^$/,$p' <<< "$pty_rows" | sed '1d')
 {
     printf 'figure\tkstrlhop\treference\tratio\ttarget\tmet?\n'
-    printf '%s\n' "$pty_rows"
+    printf '%s\n' "$reference_rows"
     if [[ -n $micro ]]; then printf "%s\n" "$micro" | micro_rows; fi
+    if [[ -n $peer_rows ]]; then printf '\n%s\n' "$peer_rows"; fi
 } | align
 exit "$status"

@@ -25,11 +25,6 @@ Step accepted(std::string key, std::vector<std::string> shows, std::string next)
 
 Step refused(char key) { return Step{std::string(1, key), KeyKind::refused, bell_rung(), "the bell"}; }
 
-Step typed(char key) {
-    const std::string echo(1, key);
-    return Step{echo, KeyKind::typed, ending_with(echo), "the echo of " + echo};
-}
-
 Step launch() { return Step{std::string(enter), KeyKind::unmeasured, title_screen(), "a fresh title screen"}; }
 
 // The warp road up to the demo name field: episode 1, level 1, skill 3.
@@ -58,11 +53,18 @@ void append(std::vector<Step>& into, const std::vector<Step>& steps) {
 
 std::vector<Step> typing(std::string_view name) {
     std::vector<Step> steps;
-    for (char c : name) steps.push_back(typed(c));
+    for (char c : name) steps.push_back(typed_key(c));
     return steps;
 }
 
 }  // namespace
+
+Step typed_key(char key) {
+    const std::string echo(1, key);
+    return Step{echo, KeyKind::typed, ending_with(echo), "the echo of " + echo};
+}
+
+std::string_view measured_demo_name() { return measured_name; }
 
 Script launcher_script() {
     Script script;

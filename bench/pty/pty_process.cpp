@@ -39,6 +39,7 @@ std::vector<char*> pointers_to(std::vector<std::string>& texts) {
 PtyProcess::PtyProcess(const Launch& launch) {
     // Everything the child needs is made before the fork.
     std::vector<std::string> arguments{launch.program};
+    arguments.insert(arguments.end(), launch.arguments.begin(), launch.arguments.end());
     std::vector<std::string> environment = launch.environment;
     std::vector<char*> argv = pointers_to(arguments);
     std::vector<char*> envp = pointers_to(environment);

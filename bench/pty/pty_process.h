@@ -18,6 +18,8 @@ using Clock = std::chrono::steady_clock;
 
 struct Launch {
     std::string program;
+    // What follows the program's name on its command line.
+    std::vector<std::string> arguments;
     // The program's whole environment, "NAME=value" each.
     std::vector<std::string> environment;
     unsigned short columns = 80;

@@ -50,9 +50,12 @@ void Runner::session(const Script& script, Figures& figures) {
         first_screen(talk, script);
         log_.new_lines();
         for (int i = 0; i < settings_.measured_passes; ++i) measured_pass(talk, program, script, i == 0, figures);
-        for (int i = 0; i < settings_.timed_passes; ++i) timed_pass(talk, script, figures);
+        if (!script.pass.empty()) {
+            for (int i = 0; i < settings_.timed_passes; ++i) timed_pass(talk, script, figures);
+        }
         talk.listen(settings_.settle);
         figures.peak_kib.push_back(static_cast<double>(peak_resident_kib(program.pid())));
+        if (settings_.memory_map) figures.resident_at_peak.push_back(resident_by_mapping(program.pid()));
         say_farewell(talk, program, script, figures);
     });
 }
@@ -101,12 +104,15 @@ void Runner::timed_pass(Conversation& talk, const Script& script, Figures& figur
     check_launch(script.pass_launch, figures);
 }
 
+// An empty `expected`: nothing was launched.
 void Runner::check_launch(const std::string& expected, Figures& figures) {
     const std::vector<std::string> lines = log_.new_lines();
+    if (expected.empty() && lines.empty()) return;
     if (lines.size() == 1 && lines.front() == expected) return;
     std::string got;
     for (const std::string& line : lines) got += " [" + line + "]";
-    figures.problems.push_back("expected the launch [" + expected + "], the log has" +
+    figures.problems.push_back((expected.empty() ? "expected no launch" : "expected the launch [" + expected + "]") +
+                               ", the log has" +
                                (got.empty() ? std::string(" nothing") : got));
 }
 

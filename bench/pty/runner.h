@@ -26,6 +26,8 @@ struct Settings {
     // Pause before each measured key, so that it finds the program asleep.
     std::chrono::milliseconds settle{2};
     std::chrono::milliseconds patience{3000};
+    // At the peak memory figure, what is resident is also taken per mapping.
+    bool memory_map = false;
 };
 
 struct IdleSample {
@@ -43,6 +45,8 @@ struct Figures {
     std::vector<double> pass_ms;
     std::vector<double> launch_ms;  // from the launching Enter to the fresh first screen
     std::vector<double> peak_kib;
+    // Resident KiB per mapping, one map per session (with memory_map).
+    std::vector<std::map<std::string, long long>> resident_at_peak;
     // Whatever went other than the script says; each makes the run a failure.
     std::vector<std::string> problems;
 };

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "answer.h"
@@ -41,7 +42,7 @@ struct Script {
     Expect first_screen;
     // From the first screen back to a fresh one, every key measured alone.
     std::vector<Step> measured;
-    std::string measured_launch;  // what the interpreter logs for it
+    std::string measured_launch;  // what the interpreter logs for it; empty: nothing is launched
     // From the first screen back to a fresh one, each key typed as soon as
     // the answer to the one before it is complete.
     std::vector<Step> pass;
@@ -49,11 +50,24 @@ struct Script {
     std::string farewell_key;
 };
 
+// A character typed into a field, answered by its echo.
+Step typed_key(char key);
+// The demo name a measured pass of the launcher types.
+std::string_view measured_demo_name();
+
 // The launcher's warp road: refused and accepted keys, a typed demo name,
 // idle waits at the demo question and in the "Demo name:" field.
 Script launcher_script();
 // The same keys at the reference prompt, each answered by its echo, with
 // every Enter but the launching one replaced by a plain key.
 Script reference_script(const Script& launcher);
+// A peer that asks for a line of text in a box ("dialog --inputbox",
+// "whiptail --inputbox"), measured as the launcher's "Demo name:" field
+// is: its first screen is complete once it shows `prompt` and its Cancel
+// button and then falls quiet, as the launcher's title screen must; every
+// measured pass types the launcher's demo name into the box, each character
+// answered by its echo, after an idle wait; nothing is launched; Enter (OK)
+// ends it.
+Script peer_script(std::string name, std::string prompt);
 
 }  // namespace bench

@@ -3,6 +3,7 @@
 #include "summary.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace bench {
 
@@ -12,6 +13,18 @@ std::optional<Summary> summarize(std::vector<double> values) {
     const std::size_t n = values.size();
     const double median = n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
     return Summary{median, values.front(), values.back(), n};
+}
+
+std::string spread(const std::optional<Summary>& s, const char* unit, int decimals) {
+    if (!s) return "-";
+    const int d = decimals;
+    char text[96];
+    if (s->min == s->max) {
+        std::snprintf(text, sizeof text, "%.*f%s", d, s->median, unit);
+    } else {
+        std::snprintf(text, sizeof text, "%.*f%s (%.*f-%.*f)", d, s->median, unit, d, s->min, d, s->max);
+    }
+    return text;
 }
 
 }  // namespace bench

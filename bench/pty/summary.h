@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -18,5 +19,9 @@ struct Summary {
 
 // nullopt when there is nothing to sum up.
 std::optional<Summary> summarize(std::vector<double> values);
+
+// "median unit (min-max)", or just "value unit" when all samples agree; "-"
+// for nothing.
+std::string spread(const std::optional<Summary>& s, const char* unit, int decimals);
 
 }  // namespace bench

@@ -25,27 +25,11 @@ struct Row {
     std::string met;
 };
 
-std::string format(const char* pattern, double a, double b = 0, double c = 0) {
-    char text[96];
-    std::snprintf(text, sizeof text, pattern, a, b, c);
-    return text;
-}
-
-// "median unit (min-max)", or just "value unit" when all samples agree.
-std::string spread(const std::optional<Summary>& s, const char* unit, int decimals) {
-    if (!s) return "-";
-    char pattern[48];
-    if (s->min == s->max) {
-        std::snprintf(pattern, sizeof pattern, "%%.%df%s", decimals, unit);
-        return format(pattern, s->median);
-    }
-    std::snprintf(pattern, sizeof pattern, "%%.%df%s (%%.%df-%%.%df)", decimals, unit, decimals, decimals);
-    return format(pattern, s->median, s->min, s->max);
-}
-
 std::string ratio_of(const std::optional<Summary>& a, const std::optional<Summary>& b) {
     if (!a || !b || b->median == 0) return "-";
-    return format("%.2fx", a->median / b->median);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2fx", a->median / b->median);
+    return text;
 }
 
 constexpr double slowest_echo_ms = 2.0;

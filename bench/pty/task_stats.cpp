@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace bench {
@@ -40,6 +41,29 @@ TaskTotals task_totals(pid_t pid) {
                            status_field(task.path() / "status", "nonvoluntary_ctxt_switches:");
     }
     return totals;
+}
+
+std::map<std::string, long long> resident_by_mapping(pid_t pid) {
+    std::map<std::string, long long> resident;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
+    std::string line;
+    std::string mapping;
+    while (std::getline(in, line)) {
+        if (line.starts_with("Rss:")) {
+            resident[mapping] += std::stoll(line.substr(4));
+            continue;
+        }
+        // A mapping's first line: address range, permissions, offset,
+        // device, inode, and the path or kind when there is one.
+        std::istringstream fields(line);
+        std::string range, permissions, offset, device, inode, path;
+        if (!(fields >> range >> permissions >> offset >> device >> inode) || range.find('-') == std::string::npos) {
+            continue;
+        }
+        fields >> path;
+        mapping = path.empty() ? "[anon]" : std::filesystem::path(path).filename().string();
+    }
+    return resident;
 }
 
 long long peak_resident_kib(pid_t pid) { return status_field("/proc/" + std::to_string(pid) + "/status", "VmHWM:"); }

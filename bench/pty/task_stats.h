@@ -6,6 +6,8 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <map>
+#include <string>
 
 namespace bench {
 
@@ -18,5 +20,9 @@ struct TaskTotals {
 TaskTotals task_totals(pid_t pid);
 // The most memory the process has had resident (VmHWM), in KiB.
 long long peak_resident_kib(pid_t pid);
+// What is resident now (Rss in /proc/PID/smaps), in KiB, summed per mapped
+// file by its name ("libc.so.6") or per kind of anonymous memory ("[heap]",
+// "[stack]", "[anon]").
+std::map<std::string, long long> resident_by_mapping(pid_t pid);
 
 }  // namespace bench

@@ -5,9 +5,10 @@
 # checks what it holds and what it says about itself, and has lintian
 # check it when lintian is installed.
 #
-# Usage: package_test.sh CPACK CPACK_CONFIG VERSION INSTALL_PREFIX GENERATED_DIR PACKAGING_DIR [SANITIZERS]
+# Usage: package_test.sh CPACK CPACK_CONFIG VERSION INSTALL_PREFIX GENERATED_DIR PACKAGING_DIR [SANITIZERS [RELEASE]]
+# RELEASE is ON when the programs are made the release way (cmake/release.cmake).
 set -u
-cpack=$1 config=$2 version=$3 prefix=$4 generated=$5 packaging=$6 sanitizers=${7:-}
+cpack=$1 config=$2 version=$3 prefix=$4 generated=$5 packaging=$6 sanitizers=${7:-} release=${8:-OFF}
 failures=0
 
 fail() {
@@ -204,6 +205,51 @@ if command -v lintian > /dev/null; then
 $tags"; fi
 else
     echo "lintian is not installed: skipped" >&2
+fi
+
+# ---- Depends follows from what the programs are linked with ----
+# The Debian package of each shared library a program may need (the
+# dynamic loader is needed by name when the C++ runtime is linked in).
+declare -A package_of=(
+    [libc.so.6]=libc6 [libm.so.6]=libc6 [libtinfo.so.6]=libtinfo6
+    [libstdc++.so.6]=libstdc++6 [libgcc_s.so.1]=libgcc-s1
+)
+loader=$(basename "$(readelf -l "$root/usr/games/kstrlhop" | sed -n 's/.*interpreter: \(.*\)\]$/\1/p')")
+package_of[$loader]=libc6
+depends=$(field Depends)
+needed=()
+for program in "$root"/usr/games/*; do
+    while read -r library; do needed+=("$library"); done < <(
+        readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
+    if [[ $release == ON ]] && readelf -S "$program" | grep -qE ' \.(debug_[a-z]+|symtab) '; then
+        fail "$(basename "$program") carries symbols or debug information"
+    fi
+done
+wanted=()
+for library in "${needed[@]}"; do
+    if [[ -z ${package_of[$library]:-} ]]; then
+        fail "a program needs $library, which this test does not know"
+        continue
+    fi
+    wanted+=("${package_of[$library]}")
+    if ! grep -qE "(^|, )${package_of[$library]//+/\\+}( |,|$)" <<< "$depends"; then
+        fail "a program needs $library, but Depends ($depends) has no ${package_of[$library]}"
+    fi
+done
+for package in libc6 libtinfo6 libstdc++6 libgcc-s1; do
+    if grep -qE "(^|, )${package//+/\\+}( |,|$)" <<< "$depends" && ! grep -qxF "$package" < <(printf '%s\n' "${wanted[@]}"); then
+        fail "Depends ($depends) names $package, which no program needs"
+    fi
+done
+# The release build carries its C++ runtime: only the C library (with its
+# loader) and libtinfo are needed.
+if [[ $release == ON ]]; then
+    for library in "${needed[@]}"; do
+        case $library in
+            libc.so.6 | libtinfo.so.6 | "$loader") ;;
+            *) fail "the release build needs $library" ;;
+        esac
+    done
 fi
 
 if ((failures)); then
