@@ -29,9 +29,11 @@ std::vector<Chunk> reserved_chunks() {
 // Timed from just before the fork: the program is not held back to read
 // the terminal's settings first.
 support::Spawn spawn_of(const Launch& launch) {
-    support::Spawn spawn{{launch.program}, launch.environment, {launch.columns, launch.rows}};
+    support::Spawn spawn{.command = {launch.program},
+                         .environment = launch.environment,
+                         .size = {launch.columns, launch.rows},
+                         .read_settings_first = false};
     spawn.command.insert(spawn.command.end(), launch.arguments.begin(), launch.arguments.end());
-    spawn.read_settings_first = false;
     return spawn;
 }
 

@@ -47,10 +47,10 @@ termios fresh_settings() {
 }
 
 support::Spawn keys_tool(const termios& settings) {
-    return {{KSTRLHOP_KEYS_BINARY},
-            support::Environment::inherited().set("TERM", "xterm").set("LC_ALL", "C.UTF-8").entries(),
-            window,
-            settings};
+    return {.command = {KSTRLHOP_KEYS_BINARY},
+            .environment = support::Environment::inherited().set("TERM", "xterm").set("LC_ALL", "C.UTF-8").entries(),
+            .size = window,
+            .settings = settings};
 }
 
 // kstrlhop-keys started in a pseudo-terminal of 80 x 24 with the given line settings.

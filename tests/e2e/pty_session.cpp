@@ -201,12 +201,11 @@ std::vector<std::string> PtySession::environment(const SessionOptions& options) 
 void PtySession::spawn(const SessionOptions& options) {
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
-  support::Spawn spawn{{KSTRLHOP_JOB_PARENT, std::to_string(report[1]), options.program.string()},
-                       environment(options),
-                       options.reported_size.value_or(options.size),
-                       std::nullopt,
-                       dir_,
-                       report[1]};
+  support::Spawn spawn{.command = {KSTRLHOP_JOB_PARENT, std::to_string(report[1]), options.program.string()},
+                       .environment = environment(options),
+                       .size = options.reported_size.value_or(options.size),
+                       .work_dir = dir_,
+                       .kept_descriptor = report[1]};
   spawn.command.insert(spawn.command.end(), options.args.begin(), options.args.end());
   const support::ScreenSetup screen{
       options.size, options.scrollback ? std::numeric_limits<std::size_t>::max() : 0, options.terminal_state};

@@ -24,7 +24,7 @@ milliseconds left_until(Clock::time_point deadline) {
 
 SoakTerminal::SoakTerminal(const std::string& program, const std::vector<std::string>& environment)
     : terminal_(support::ScreenSetup{screen_size, scrolled_off_kept, {}},
-                support::Spawn{{program}, environment, screen_size}) {}
+                support::Spawn{.command = {program}, .environment = environment, .size = screen_size}) {}
 
 void SoakTerminal::settle(milliseconds quiet, milliseconds limit) {
     const auto deadline = Clock::now() + limit;
