@@ -37,17 +37,11 @@ void Launcher::main_pass() {
     warp_dialogue();
 }
 
-// Each sub-step is followed by a check: a hotkey pressed once it is armed
-// is taken as soon as its handler is bound.
 void Launcher::arm_hotkeys() {
-    hotkeys_.arm(Hotkey::f1);
-    check();
-    hotkeys_.arm(Hotkey::f10);
-    check();
-    hotkeys_.bind(Hotkey::f1, [this] { quick_start(); });
-    check();
-    hotkeys_.bind(Hotkey::f10, [this] { farewell(); });
-    check();
+    arm_hotkey(Hotkey::f1);
+    arm_hotkey(Hotkey::f10);
+    bind_hotkey(Hotkey::f1, [this] { quick_start(); });
+    bind_hotkey(Hotkey::f10, [this] { farewell(); });
 }
 
 void Launcher::show_title() {

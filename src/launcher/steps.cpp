@@ -6,6 +6,8 @@
 
 #include "launcher/launcher.h"
 
+#include <utility>
+
 namespace kstrlhop {
 
 void Launcher::clear_screen() {
@@ -56,6 +58,16 @@ void Launcher::run_command(const std::string& command) {
 
 void Launcher::set_variable(std::string& variable, std::string value) {
     variable = std::move(value);
+    check();
+}
+
+void Launcher::arm_hotkey(Hotkey key) {
+    hotkeys_.arm(key);
+    check();
+}
+
+void Launcher::bind_hotkey(Hotkey key, Hotkeys::Handler handler) {
+    hotkeys_.bind(key, std::move(handler));
     check();
 }
 

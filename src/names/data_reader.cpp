@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "names/name_data.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "failure/failure.h"
 
 namespace kstrlhop {

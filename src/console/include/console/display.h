@@ -2,7 +2,8 @@
 // SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The screen the console services write to: 80 x 25 cells, colours by
-// their DOS numbers. The terminal implements it; tests use an in-memory one.
+// their DOS numbers. Each platform implements it (the terminal, the Windows
+// console); tests use an in-memory one.
 
 #include <cstdint>
 #include <string_view>

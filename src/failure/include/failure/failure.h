@@ -6,8 +6,9 @@
 // program ends with the failure report (console/failure_report.h).
 //
 // It stands apart from both, so that the names depend on nothing of the
-// console: the launcher uses names and console, the console uses the
-// platform interfaces, and both raise this.
+// console: the launcher uses names and console, the console holds the
+// interfaces each platform implements, and both raise this. It uses no
+// other layer.
 
 #include <cstdint>
 #include <string>

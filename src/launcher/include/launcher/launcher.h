@@ -54,6 +54,10 @@ private:
     std::string key_in_range(std::string_view low, std::string_view high);
 
     void reset_hotkeys() { hotkeys_.reset(); }
+    // A hotkey trapped, then bound: each its own step, so that a press
+    // made once the key is armed is taken as soon as its handler is bound.
+    void arm_hotkey(Hotkey key);
+    void bind_hotkey(Hotkey key, Hotkeys::Handler handler);
     void arm_hotkeys();
     void show_title();
     [[noreturn]] void warp_dialogue();

@@ -15,6 +15,7 @@
 #include "console/console.h"
 #include "console/failure_report.h"
 #include "console/keyboard.h"
+#include "platform/sole_holder.h"
 
 namespace kstrlhop {
 
@@ -22,7 +23,7 @@ namespace kstrlhop {
 // anything else, the screen untouched.
 std::pair<int, int> system_version();
 
-class Platform {
+class Platform : private SoleHolder {
 public:
     // Opens the terminal or console; presses go to `trap` first. Throws
     // StartError (platform/start_error.h) when the launcher cannot run on
@@ -30,8 +31,6 @@ public:
     explicit Platform(KeyTrap& trap);
     // Gives the screen and keys back, if finish() has not.
     ~Platform();
-    Platform(const Platform&) = delete;
-    Platform& operator=(const Platform&) = delete;
 
     // Takes the screen and keys: the launcher's modes from now on, and its
     // reading of keys from the first wait on at the latest.

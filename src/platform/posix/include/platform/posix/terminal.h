@@ -10,6 +10,7 @@
 #include <termios.h>
 
 #include "console/display.h"
+#include "platform/sole_holder.h"
 #include "platform/start_error.h"
 #include "platform/posix/charset.h"
 #include "platform/posix/terminal_guard.h"
@@ -60,7 +61,7 @@ terminal_guard::Texts guard_texts(const ControlStrings& strings, const ModeValue
 // (CSI r); a terminal with another form gets its terminfo size.
 std::string whole_screen_region(const ControlStrings& strings);
 
-class Terminal {
+class Terminal : private SoleHolder {
 public:
     // Opens the controlling terminal and reads its description. Throws
     // StartError when there is none, a side it knows of its size is less
@@ -69,8 +70,6 @@ public:
     static std::unique_ptr<Terminal> open();
     // Gives the terminal back if the launcher still holds it.
     ~Terminal();
-    Terminal(const Terminal&) = delete;
-    Terminal& operator=(const Terminal&) = delete;
 
     int fd() const { return fd_; }
     const ControlStrings& strings() const { return strings_; }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "console/display.h"
+#include "platform/sole_holder.h"
 #include "platform/start_error.h"
 
 namespace kstrlhop::windows {
@@ -25,15 +26,13 @@ struct FoundConsole {
     WORD attributes = 0;
 };
 
-class ConsoleSession {
+class ConsoleSession : private SoleHolder {
 public:
     // Opens the console. Throws StartError when there is none or its window
     // is smaller than 80 x 24.
     static std::unique_ptr<ConsoleSession> open();
     // Gives the console back as found.
     ~ConsoleSession();
-    ConsoleSession(const ConsoleSession&) = delete;
-    ConsoleSession& operator=(const ConsoleSession&) = delete;
 
     HANDLE input() const { return input_; }
     HANDLE output() const { return output_; }
