@@ -40,8 +40,7 @@ set(KSTRLHOP_RELEASE_COMPILE -Os -g -ffunction-sections -fdata-sections)
 set(KSTRLHOP_RELEASE_LINK -static-libstdc++ -static-libgcc -Wl,--gc-sections -Wl,--as-needed -Wl,-O1)
 
 # A shipped program made the release way; nothing without KSTRLHOP_RELEASE.
-# Called in the folder where the target is made (the stripping is a step of
-# its build).
+# Called where the target is made (the stripping is a step of its build).
 function(kstrlhop_release_program target)
   if(NOT KSTRLHOP_RELEASE)
     return()
@@ -57,11 +56,14 @@ function(kstrlhop_release_program target)
     VERBATIM)
 endfunction()
 
-# A layer the shipped programs are made of, compiled the release way. (The
-# test programs link the same layers with the shared C++ runtime, as their
-# test libraries do.)
-function(kstrlhop_release_library target)
-  if(KSTRLHOP_RELEASE)
-    target_compile_options(${target} PRIVATE ${KSTRLHOP_RELEASE_COMPILE})
+# The code the shipped programs are made of, once its layers exist. (The
+# test programs link the same libraries with the shared C++ runtime, as
+# their test libraries do.)
+function(kstrlhop_release_libraries)
+  if(NOT KSTRLHOP_RELEASE)
+    return()
   endif()
+  foreach(library kstrlhop_console kstrlhop_names kstrlhop_launcher kstrlhop_dos kstrlhop_posix)
+    target_compile_options(${library} PRIVATE ${KSTRLHOP_RELEASE_COMPILE})
+  endforeach()
 endfunction()

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "answer.h"
-#include "pty_process.h"
+#include "timed_pty.h"
 
 namespace bench {
 
@@ -29,7 +29,7 @@ struct Answer {
 class Conversation {
 public:
     // Waits at most `patience` for any one answer.
-    Conversation(PtyProcess& program, std::chrono::milliseconds patience) : program_(program), patience_(patience) {}
+    Conversation(TimedPty& program, std::chrono::milliseconds patience) : program_(program), patience_(patience) {}
 
     // Output from here on is the next answer.
     void mark();
@@ -49,7 +49,7 @@ private:
     Answer answer_so_far() const;
     void answer_questions();
 
-    PtyProcess& program_;
+    TimedPty& program_;
     std::chrono::milliseconds patience_;
     std::size_t mark_ = 0;
     std::size_t mark_chunk_ = 0;

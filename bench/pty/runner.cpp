@@ -33,7 +33,7 @@ Answer Runner::first_screen(Conversation& talk, const Script& script) {
 
 void Runner::start_once(const Script& script, Figures& figures) {
     on_behalf_of(script, [&] {
-        PtyProcess program(launch_);
+        TimedPty program(launch_);
         Conversation talk(program, settings_.patience);
         const Answer screen = first_screen(talk, script);
         figures.startup_ms.push_back(milliseconds(screen.at - program.started()));
@@ -45,7 +45,7 @@ void Runner::start_once(const Script& script, Figures& figures) {
 
 void Runner::session(const Script& script, Figures& figures) {
     on_behalf_of(script, [&] {
-        PtyProcess program(launch_);
+        TimedPty program(launch_);
         Conversation talk(program, settings_.patience);
         first_screen(talk, script);
         log_.new_lines();
@@ -60,7 +60,7 @@ void Runner::session(const Script& script, Figures& figures) {
     });
 }
 
-void Runner::measured_pass(Conversation& talk, PtyProcess& program, const Script& script, bool with_idle,
+void Runner::measured_pass(Conversation& talk, TimedPty& program, const Script& script, bool with_idle,
                            Figures& figures) {
     for (const Step& step : script.measured) {
         if (with_idle && step.idle_before) figures.idle[*step.idle_before].push_back(idle_window(talk, program));
@@ -81,7 +81,7 @@ void Runner::measured_key(Conversation& talk, const Step& step, Figures& figures
     }
 }
 
-IdleSample Runner::idle_window(Conversation& talk, PtyProcess& program) {
+IdleSample Runner::idle_window(Conversation& talk, TimedPty& program) {
     talk.listen(settings_.settle);
     const TaskTotals before = task_totals(program.pid());
     const std::size_t bytes = talk.listen(settings_.idle);
@@ -116,7 +116,7 @@ void Runner::check_launch(const std::string& expected, Figures& figures) {
                                (got.empty() ? std::string(" nothing") : got));
 }
 
-void Runner::say_farewell(Conversation& talk, PtyProcess& program, const Script& script, Figures& figures) {
+void Runner::say_farewell(Conversation& talk, TimedPty& program, const Script& script, Figures& figures) {
     talk.press(script.farewell_key);
     const std::optional<int> status = program.wait_exit(exit_patience);
     if (status != 0) {

@@ -12,7 +12,7 @@
 
 #include "call_log.h"
 #include "conversation.h"
-#include "pty_process.h"
+#include "timed_pty.h"
 #include "script.h"
 
 namespace bench {
@@ -64,12 +64,12 @@ public:
 
 private:
     Answer first_screen(Conversation& talk, const Script& script);
-    void measured_pass(Conversation& talk, PtyProcess& program, const Script& script, bool with_idle, Figures& figures);
+    void measured_pass(Conversation& talk, TimedPty& program, const Script& script, bool with_idle, Figures& figures);
     void measured_key(Conversation& talk, const Step& step, Figures& figures);
-    IdleSample idle_window(Conversation& talk, PtyProcess& program);
+    IdleSample idle_window(Conversation& talk, TimedPty& program);
     void timed_pass(Conversation& talk, const Script& script, Figures& figures);
     void check_launch(const std::string& expected, Figures& figures);
-    void say_farewell(Conversation& talk, PtyProcess& program, const Script& script, Figures& figures);
+    void say_farewell(Conversation& talk, TimedPty& program, const Script& script, Figures& figures);
 
     Launch launch_;
     CallLog& log_;

@@ -4,7 +4,6 @@
 // that it gives the terminal's settings back on every way out.
 
 #include <pty.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -15,29 +14,24 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "case_name.h"
+#include "environment.h"
+#include "screened_pty.h"
 
 namespace {
 
 using cases::PrintTo;
+using support::TerminalSettings;
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 constexpr auto patience = 10s;
-
-bool same_settings(const termios& a, const termios& b) {
-    for (int i = 0; i < NCCS; ++i) {
-        if (a.c_cc[i] != b.c_cc[i]) return false;
-    }
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag;
-}
+constexpr support::ScreenSize window{80, 24};
 
 // The settings a fresh pseudo-terminal starts with: line editing, echo, signal keys.
 termios fresh_settings() {
@@ -52,78 +46,48 @@ termios fresh_settings() {
     return settings;
 }
 
+support::Spawn keys_tool(const termios& settings) {
+    return {.command = {KSTRLHOP_KEYS_BINARY},
+            .environment = support::Environment::inherited().set("TERM", "xterm").set("LC_ALL", "C.UTF-8").entries(),
+            .size = window,
+            .settings = settings};
+}
+
 // kstrlhop-keys started in a pseudo-terminal of 80 x 24 with the given line settings.
 class KeysInPty {
 public:
-    explicit KeysInPty(const termios& settings) : settings_(settings) {
-        winsize size{};
-        size.ws_row = 24;
-        size.ws_col = 80;
-        termios start = settings;
-        pid_ = forkpty(&master_, nullptr, &start, &size);
-        if (pid_ == 0) {
-            setenv("TERM", "xterm", 1);
-            setenv("LC_ALL", "C.UTF-8", 1);
-            execl(KSTRLHOP_KEYS_BINARY, "kstrlhop-keys", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~KeysInPty() {
-        if (pid_ > 0 && !status_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (master_ >= 0) close(master_);
-    }
-    KeysInPty(const KeysInPty&) = delete;
-    KeysInPty& operator=(const KeysInPty&) = delete;
+    explicit KeysInPty(const termios& settings) : terminal_(support::ScreenSetup{window}, keys_tool(settings)) {}
 
-    bool started() const { return pid_ > 0; }
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return terminal_.process().pid(); }
 
-    void type(std::string_view bytes) const { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void type(std::string_view bytes) { ASSERT_TRUE(terminal_.send(bytes)); }
 
     // Reads output until it holds `text` `times` times; false after `patience` without.
     bool wait_for(std::string_view text, int times = 1) {
-        return wait_until([&] { return occurrences(text) >= times; });
+        return terminal_.wait_until([&] { return occurrences(text) >= times; }, patience);
     }
     // Reads output until one whole line reads `line`; false after `patience` without.
     bool wait_for_line(std::string_view line) {
-        return wait_until([&] {
-            const std::vector<std::string> all = lines();
-            return std::find(all.begin(), all.end() - 1, line) != all.end() - 1;
-        });
+        return terminal_.wait_until(
+            [&] {
+                const std::vector<std::string> all = lines();
+                return std::find(all.begin(), all.end() - 1, line) != all.end() - 1;
+            },
+            patience);
     }
 
     // Waits for the program to end and reads the rest of its output; its wait status.
-    std::optional<int> wait_exit() {
-        const auto deadline = Clock::now() + patience;
-        while (Clock::now() < deadline) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                status_ = status;
-                while (read_some(Clock::now() + 100ms)) {
-                }
-                return status_;
-            }
-            read_some(Clock::now() + 20ms);
-        }
-        return std::nullopt;
-    }
+    std::optional<int> wait_exit() { return terminal_.wait_exit(patience); }
 
     // The line settings of the terminal now.
-    termios settings_now() const {
-        termios now{};
-        tcgetattr(master_, &now);
-        return now;
-    }
-    const termios& settings_at_start() const { return settings_; }
+    std::optional<TerminalSettings> settings_now() const { return terminal_.process().settings_now(); }
+    const TerminalSettings& settings_at_start() const { return terminal_.process().settings_at_spawn(); }
 
-    const std::string& output() const { return output_; }
+    const std::string& output() const { return terminal_.output(); }
     // The output split into lines, carriage returns left out; the last one may be unfinished.
     std::vector<std::string> lines() const {
         std::vector<std::string> result(1);
-        for (char c : output_) {
+        for (char c : output()) {
             if (c == '\r') continue;
             if (c == '\n') {
                 result.emplace_back();
@@ -135,38 +99,13 @@ public:
     }
 
 private:
-    template <class Done>
-    bool wait_until(Done done) {
-        const auto deadline = Clock::now() + patience;
-        while (!done()) {
-            if (!read_some(deadline)) return done();
-        }
-        return true;
-    }
-
     int occurrences(std::string_view text) const {
         int count = 0;
-        for (std::size_t at = output_.find(text); at != std::string::npos; at = output_.find(text, at + 1)) ++count;
+        for (std::size_t at = output().find(text); at != std::string::npos; at = output().find(text, at + 1)) ++count;
         return count;
     }
 
-    // One read, waiting at most until `deadline`; false when nothing more can come then.
-    bool read_some(Clock::time_point deadline) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        pollfd watched{master_, POLLIN, 0};
-        if (poll(&watched, 1, static_cast<int>(std::max(left.count(), 0L))) <= 0) return false;
-        char buffer[4096];
-        const ssize_t n = read(master_, buffer, sizeof buffer);
-        if (n <= 0) return false;
-        output_.append(buffer, static_cast<std::size_t>(n));
-        return true;
-    }
-
-    termios settings_;
-    int master_ = -1;
-    pid_t pid_ = -1;
-    std::optional<int> status_;
-    std::string output_;
+    support::ScreenedPty terminal_;
 };
 
 bool has_line(const std::vector<std::string>& lines, std::string_view line) {
@@ -196,7 +135,6 @@ protected:
 
 TEST_P(KeysToolTest, ReportsEachKeyUntilEscIsPressedTwice) {
     KeysInPty keys(settings());
-    ASSERT_TRUE(keys.started());
     ASSERT_TRUE(keys.wait_for(intro)) << keys.output();
 
     const struct {
@@ -226,7 +164,7 @@ TEST_P(KeysToolTest, ReportsEachKeyUntilEscIsPressedTwice) {
     ASSERT_TRUE(status) << keys.output();
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
     EXPECT_TRUE(has_line(keys.lines(), "Esc twice: the end.")) << keys.output();
-    EXPECT_TRUE(same_settings(keys.settings_now(), keys.settings_at_start()));
+    EXPECT_EQ(keys.settings_now(), keys.settings_at_start());
 
     const std::string& out = keys.output();
     for (std::size_t at = out.find('\n'); at != std::string::npos; at = out.find('\n', at + 1)) {
@@ -259,13 +197,13 @@ TEST_P(KeysToolSignalTest, GivesTheTerminalBackAndEnds) {
     ASSERT_TRUE(keys.wait_for(intro)) << keys.output();
     keys.type("a");
     ASSERT_TRUE(keys.wait_for("(0x61)")) << keys.output();
-    ASSERT_FALSE(same_settings(keys.settings_now(), keys.settings_at_start())) << "raw keys were never taken";
+    ASSERT_NE(keys.settings_now(), keys.settings_at_start()) << "raw keys were never taken";
 
     kill(keys.pid(), GetParam());
     const std::optional<int> status = keys.wait_exit();
     ASSERT_TRUE(status) << keys.output();
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 128 + GetParam()) << *status;
-    EXPECT_TRUE(same_settings(keys.settings_now(), keys.settings_at_start()));
+    EXPECT_EQ(keys.settings_now(), keys.settings_at_start());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, KeysToolSignalTest, ::testing::Values(SIGTERM, SIGHUP),

@@ -4,9 +4,7 @@
 // plus the launcher's screens and outcomes that several end-to-end tests share.
 #pragma once
 
-#include <termios.h>
 #include <sys/types.h>
-#include <vterm.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -21,35 +20,18 @@
 #include <vector>
 
 #include "case_name.h"
+#include "screened_pty.h"
 
 namespace e2e {
 
-// Colour of a cell that uses the terminal's own default rather than a palette entry.
-inline constexpr int default_colour = -1;
-// Colour of a cell given as RGB: never a palette index, so it matches no expectation.
-inline constexpr int direct_colour = -2;
-
-struct Cell {
-  char32_t ch = U' ';
-  int fg = default_colour;  // ANSI palette index, or one of the constants above
-  int bg = default_colour;
-  bool operator==(const Cell&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Cell& cell);
-
-// 1-based, as the launcher counts rows and columns.
-struct Position {
-  int row = 1;
-  int col = 1;
-  bool operator==(const Position&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Position& position);
-
-// Columns x rows, as terminal sizes are usually written (80 x 25).
-struct ScreenSize {
-  int cols = 80;
-  int rows = 25;
-};
+using support::Cell;
+using support::CellLook;
+using support::default_colour;
+using support::direct_colour;
+using support::Position;
+using support::ScreenSize;
+// The terminal line settings, compared field by field.
+using support::TerminalSettings;
 
 struct ExitStatus {
   enum class Kind { exited, signalled };
@@ -71,13 +53,6 @@ struct FakeCall {
 std::ostream& operator<<(std::ostream& out, const FakeCall& call);
 // The call a blank-separated command line describes, e.g. call("doom -playdemo demo1").
 FakeCall call(std::string_view blank_separated);
-
-// The terminal line settings, compared field by field (struct termios has padding).
-struct TerminalSettings {
-  termios value{};
-};
-bool operator==(const TerminalSettings& a, const TerminalSettings& b);
-std::ostream& operator<<(std::ostream& out, const TerminalSettings& settings);
 
 struct SessionOptions {
   std::filesystem::path program = KSTRLHOP_BINARY;
@@ -102,14 +77,6 @@ struct SessionOptions {
   // does, pulls them back in at the top when the window grows.
   bool scrollback = false;
 };
-
-// How a cell's text is drawn besides its colours.
-struct CellLook {
-  bool bold = false;
-  bool reverse = false;
-  bool operator==(const CellLook&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const CellLook& look);
 
 inline constexpr std::chrono::milliseconds default_timeout{10'000};
 
@@ -145,15 +112,15 @@ class PtySession {
   CellLook look(int r, int c) const;
   // Every cell, row by row: a snapshot to compare before and after a key.
   std::vector<Cell> cells() const;
-  int bells() const { return bells_; }
+  int bells() const { return screen().bells(); }
   // Every byte the program (and what it ran) wrote to the terminal so far.
-  const std::string& output() const { return output_; }
-  bool cursor_visible() const { return cursor_visible_; }
-  Position cursor() const;
-  ScreenSize size() const { return size_; }
+  const std::string& output() const { return terminal_->output(); }
+  bool cursor_visible() const { return screen().cursor_visible(); }
+  Position cursor() const { return screen().cursor(); }
+  ScreenSize size() const { return screen().size(); }
 
   // The terminal settings as they were before the program started.
-  TerminalSettings termios_at_spawn() const { return at_spawn_; }
+  TerminalSettings termios_at_spawn() const { return terminal_->process().settings_at_spawn(); }
   // The terminal settings now.
   TerminalSettings termios_now() const;
   // Puts settings on the terminal, as another program sharing it would.
@@ -193,37 +160,14 @@ class PtySession {
   void make_work_dir(const SessionOptions& options);
   std::vector<std::string> environment(const SessionOptions& options) const;
   void spawn(const SessionOptions& options);
-  void set_up_terminal(const SessionOptions& options);
-  bool pump_once(std::chrono::milliseconds max_wait);
-  bool read_available();
-  void flush_replies();
-  void reap(bool block);
+  const support::EmulatedScreen& screen() const { return terminal_->screen(); }
 
-  static int on_bell(void* user);
-  static int on_push_line(int cols, const VTermScreenCell* cells, void* user);
-  static int on_pop_line(int cols, VTermScreenCell* cells, void* user);
-  static int on_settermprop(VTermProp prop, VTermValue* value, void* user);
-  static void on_output(const char* bytes, size_t len, void* user);
-
-  ScreenSize size_;
   std::filesystem::path dir_;
-  pid_t job_parent_ = -1;
   std::filesystem::path log_path_;
+  // The job parent on the terminal, and the screen on its other side.
+  std::unique_ptr<support::ScreenedPty> terminal_;
   pid_t pid_ = -1;
-  int master_ = -1;
-  bool master_closed_by_peer_ = false;
   std::optional<ExitStatus> exit_;
-  TerminalSettings at_spawn_;
-
-  VTerm* vt_ = nullptr;
-  VTermScreen* screen_ = nullptr;
-  VTermScreenCallbacks callbacks_{};  // libvterm keeps a pointer to these
-  std::string replies_;  // what the emulated terminal answers, still to be sent back
-  std::string output_;
-  std::vector<std::vector<VTermScreenCell>> scrolled_off_;  // the scrollback, latest last
-  int bells_ = 0;
-  bool cursor_visible_ = true;
-  bool mouse_reports_ = false;
 };
 
 // The bytes xterm sends for keys.

@@ -12,9 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "pty_process.h"
+
 namespace bench {
 
-using Clock = std::chrono::steady_clock;
+using support::Clock;
 
 struct Launch {
     std::string program;
@@ -32,20 +34,16 @@ struct Chunk {
     std::size_t end;  // offset in the output just behind this chunk
 };
 
-class PtyProcess {
+class TimedPty {
 public:
     // Starts the program on a fresh pseudo-terminal; throws std::runtime_error.
-    explicit PtyProcess(const Launch& launch);
-    // Kills the program if it is still running.
-    ~PtyProcess();
-    PtyProcess(const PtyProcess&) = delete;
-    PtyProcess& operator=(const PtyProcess&) = delete;
+    explicit TimedPty(const Launch& launch);
 
-    pid_t pid() const { return pid_; }
+    pid_t pid() const { return program_.pid(); }
     // Just before the fork.
-    Clock::time_point started() const { return started_; }
+    Clock::time_point started() const { return program_.started(); }
 
-    // Types the bytes in one write(); returns the moment just before it.
+    // Types the bytes; returns the moment just before it.
     Clock::time_point send(std::string_view bytes);
     // Reads until something came or `deadline` passed; false when nothing came.
     bool read_some(Clock::time_point deadline);
@@ -53,7 +51,7 @@ public:
     const std::string& output() const { return output_; }
     const std::vector<Chunk>& chunks() const { return chunks_; }
     // The program closed its side of the terminal.
-    bool hung_up() const { return hung_up_; }
+    bool hung_up() const { return program_.closed(); }
 
     // Waits until the program ends, reading what it still writes; its exit
     // status, or nullopt when it was killed by a signal or did not end in time.
@@ -62,13 +60,10 @@ public:
 private:
     void read_available();
 
-    pid_t pid_ = -1;
-    int master_ = -1;
-    Clock::time_point started_;
+    // Made before the program starts, so that nothing is allocated while it does.
     std::string output_;
     std::vector<Chunk> chunks_;
-    bool hung_up_ = false;
-    bool reaped_ = false;
+    support::PtyProcess program_;
 };
 
 }  // namespace bench
