@@ -175,14 +175,17 @@ void TerminalDisplay::bell() { out_ += '\a'; }
 void TerminalDisplay::flush() {
     settle();
     if (out_.empty()) return;
-    terminal_.write_all(out_);
-    out_.clear();
-    flushed_cursor_ = cursor_;
+    // Noted before the bytes go: a stop or a signal that comes while they
+    // are written, or just after, gives the terminal back with the cursor
+    // where they leave it, not where it was before them.
     if (cursor_ && (cursor_ != noted_cursor_ || cursor_shown_.value_or(false) != noted_shown_)) {
         noted_cursor_ = cursor_;
         noted_shown_ = cursor_shown_.value_or(false);
         terminal_guard::note_cursor(terminal_.cursor_to(cursor_->row, cursor_->column), noted_shown_);
     }
+    terminal_.write_all(out_);
+    out_.clear();
+    flushed_cursor_ = cursor_;
 }
 
 void TerminalDisplay::settle() {
