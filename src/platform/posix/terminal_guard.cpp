@@ -248,11 +248,20 @@ void handle(int signal_number, void (*handler)(int), int flags, const sigset_t& 
     sigaction(signal_number, &action, nullptr);
 }
 
-// A signal that whoever started the launcher chose to ignore (nohup) stays
-// ignored.
-bool ignored_at_start(int signal_number) {
-    struct sigaction current {};
-    return sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+// An ending signal gives the terminal back, unless whoever started the
+// launcher chose to ignore it (nohup): then it stays ignored. The handler
+// goes in and the signal's disposition comes out in the same call, and an
+// ignored one is put back at once; the caller holds the signals off
+// meanwhile, so none reaches the handler in between.
+void handle_unless_ignored(int signal_number, const sigset_t& held_off) {
+    struct sigaction action {};
+    action.sa_handler = on_ending;
+    action.sa_mask = held_off;
+    action.sa_flags = SA_RESETHAND;
+    struct sigaction before {};
+    if (sigaction(signal_number, &action, &before) == 0 && before.sa_handler == SIG_IGN) {
+        sigaction(signal_number, &before, nullptr);
+    }
 }
 
 }  // namespace
@@ -281,10 +290,9 @@ void note_cursor(std::string_view cursor_address, bool shown) {
 }
 
 void install_handlers() {
+    const OutsideSignalsHeld waiting;
     const sigset_t held_off = from_outside();
-    each_ending_signal([&](int signal_number) {
-        if (!ignored_at_start(signal_number)) handle(signal_number, on_ending, SA_RESETHAND, held_off);
-    });
+    each_ending_signal([&](int signal_number) { handle_unless_ignored(signal_number, held_off); });
     handle_stops();
     handle(SIGCONT, on_continue, SA_RESTART, held_off);
     handle(SIGWINCH, on_resize, SA_RESTART, held_off);
