@@ -27,8 +27,8 @@
 
 namespace {
 
-using kstrlhop::KeyPress;
 using kstrlhop::EditingKey;
+using kstrlhop::KeyPress;
 using kstrlhop::posix::Charset;
 using kstrlhop::posix::Decoded;
 using kstrlhop::posix::KeyDecoder;
@@ -75,9 +75,9 @@ std::optional<Input> parse(const std::uint8_t* data, std::size_t size) {
 // A terminal's own key strings as terminfo gives them, with overlaps,
 // a string that extends another and an 8-bit one.
 std::vector<KeyString> terminal_table() {
-    using kstrlhop::shift;
     using kstrlhop::editing_key;
     using kstrlhop::function_key;
+    using kstrlhop::shift;
     return {
         {"\x1bOP", function_key(1)},
         {"\x1b[21~", function_key(10)},
@@ -99,9 +99,7 @@ bool well_formed(const KeyPress& p) {
     return p.text.size() == 1 || p.extended();
 }
 
-bool hotkey(const KeyPress& p) {
-    return p.extended() && (p.key == kstrlhop::scan::f1 || p.key == kstrlhop::scan::f10);
-}
+bool hotkey(const KeyPress& p) { return p.extended() && (p.key == kstrlhop::scan::f1 || p.key == kstrlhop::scan::f10); }
 
 // The number a control sequence's parameters start with (capped, it only
 // has to tell 11, 21 and 34 from the rest); `at` moves past the parameters.
@@ -156,7 +154,8 @@ std::size_t extended_leads(const Input& input) {
 
 void check_presses(const Input& input, const Presses& presses) {
     require(presses.size() <= input.bytes.size(), "more presses than bytes");
-    for (const KeyPress& p : presses) require(well_formed(p), "a press that is neither empty-unmappable, one byte, nor NUL and a code");
+    for (const KeyPress& p : presses)
+        require(well_formed(p), "a press that is neither empty-unmappable, one byte, nor NUL and a code");
     const auto hotkeys = static_cast<std::size_t>(std::count_if(presses.begin(), presses.end(), hotkey));
     require(hotkeys <= hotkey_spellings(input), "F1 or F10 from bytes that do not spell it");
     const auto extended = static_cast<std::size_t>(std::count_if(presses.begin(), presses.end(), [](const KeyPress& p) {

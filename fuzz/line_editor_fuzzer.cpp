@@ -55,13 +55,12 @@ void require(bool holds, const char* what) {
 // ---- Presses from bytes ----------------------------------------------------
 
 constexpr std::array<std::uint8_t, 8> editing_codes = {
-    kstrlhop::scan::left, kstrlhop::scan::right, kstrlhop::scan::home, kstrlhop::scan::end,
-    kstrlhop::scan::del,  kstrlhop::scan::insert, kstrlhop::scan::up,  kstrlhop::scan::down};
+    kstrlhop::scan::left, kstrlhop::scan::right,  kstrlhop::scan::home, kstrlhop::scan::end,
+    kstrlhop::scan::del,  kstrlhop::scan::insert, kstrlhop::scan::up,   kstrlhop::scan::down};
 
 // F1-F10 plain, the ends of the Shift, Ctrl and Alt runs, F11 and F12 in all forms.
-constexpr std::array<std::uint8_t, 24> function_codes = {59,  60,  61,  62,  63,  64,  65,  66,
-                                                         67,  68,  84,  93,  94,  103, 104, 113,
-                                                         133, 134, 135, 136, 137, 138, 139, 140};
+constexpr std::array<std::uint8_t, 24> function_codes = {59, 60,  61,  62,  63,  64,  65,  66,  67,  68,  84,  93,
+                                                         94, 103, 104, 113, 133, 134, 135, 136, 137, 138, 139, 140};
 
 std::vector<KeyPress> presses_of(std::string_view bytes) {
     std::vector<KeyPress> presses;
@@ -108,7 +107,8 @@ void check_editor(const std::vector<KeyPress>& presses) {
         const LineEditor::Result result = editor.feed(p);
         require(editor.line().size() <= LineEditor::longest_line, "the line grew past 255 characters");
         require(editor.cursor() <= editor.line().size(), "the cursor left the line");
-        require((result == LineEditor::Result::enter) == is_character(p, enter_key), "Enter and only Enter ends the line");
+        require((result == LineEditor::Result::enter) == is_character(p, enter_key),
+                "Enter and only Enter ends the line");
         require((result == LineEditor::Result::brk) == is_character(p, ctrl_c), "Ctrl+C and only Ctrl+C breaks");
         if (is_character(p, escape_key)) require(editor.line().empty() && editor.cursor() == 0, "Esc left text behind");
         if (is_extended(p, kstrlhop::scan::home)) require(editor.cursor() == 0, "Home missed the start");
@@ -175,7 +175,7 @@ private:
         require(colors.foreground <= 15 && colors.background <= 7, "a colour outside the DOS palette");
     }
 
-    std::array<char, static_cast<std::size_t>(screen_rows * screen_columns)> cells_{};
+    std::array<char, static_cast<std::size_t>(screen_rows* screen_columns)> cells_{};
     std::optional<Position> cursor_;
 };
 

@@ -31,9 +31,11 @@ int main(int argc, char** argv) {
 
     const auto [major, minor] = system_version();
     switch (check_version(major, minor)) {
-    case VersionVerdict::go_on: break;
-    case VersionVerdict::too_old_with_message: std::puts("Requires DOS 2.10 or later"); return program_status::ended_well;
-    case VersionVerdict::too_old_silently: return program_status::ended_well;
+        case VersionVerdict::go_on: break;
+        case VersionVerdict::too_old_with_message:
+            std::puts("Requires DOS 2.10 or later");
+            return program_status::ended_well;
+        case VersionVerdict::too_old_silently: return program_status::ended_well;
     }
 
     Hotkeys hotkeys;

@@ -29,11 +29,11 @@ std::string caret(unsigned char byte) {
 // The control codes that are keys of their own.
 std::string_view control_key_name(unsigned char byte) {
     switch (byte) {
-    case 0x08: return "Backspace";
-    case 0x09: return "Tab";
-    case 0x0D: return "Enter";
-    case 0x1B: return "Esc";
-    default: return {};
+        case 0x08: return "Backspace";
+        case 0x09: return "Tab";
+        case 0x0D: return "Enter";
+        case 0x1B: return "Esc";
+        default: return {};
     }
 }
 

@@ -34,10 +34,10 @@ constexpr std::string_view usage =
 
 int status_of(tools::SessionEnd end, int signal) {
     switch (end) {
-    case tools::SessionEnd::escape_twice: return ended_well;
-    case tools::SessionEnd::signalled: return signal_status_base + signal;
-    case tools::SessionEnd::terminal_gone:
-    case tools::SessionEnd::output_gone: break;
+        case tools::SessionEnd::escape_twice: return ended_well;
+        case tools::SessionEnd::signalled: return signal_status_base + signal;
+        case tools::SessionEnd::terminal_gone:
+        case tools::SessionEnd::output_gone: break;
     }
     return failed;
 }
@@ -47,7 +47,8 @@ int status_of(tools::SessionEnd end, int signal) {
 int main(int argc, char** argv) {
     if (argc > 1) {
         const std::string_view option = argv[1];
-        if (argc == 2 && option == "--version") return print_answer(version_text("kstrlhop-keys")) ? ended_well : failed;
+        if (argc == 2 && option == "--version")
+            return print_answer(version_text("kstrlhop-keys")) ? ended_well : failed;
         const bool help = argc == 2 && (option == "--help" || option == "-h");
         if (!help) {
             std::fputs(usage.data(), stderr);

@@ -146,8 +146,8 @@ std::vector<Contender> peers(const Paths& paths, const std::vector<std::string>&
     for (const auto& [name, program] : {std::pair{"dialog", paths.dialog}, std::pair{"whiptail", paths.whiptail}}) {
         if (program.empty()) continue;
         const std::string shown = std::string(name) + " --inputbox";
-        found.push_back(Contender{peer_script(shown, "Demo name:"), Runner(Launch{program, input_box, env}, log, settings),
-                                  Figures{}});
+        found.push_back(Contender{peer_script(shown, "Demo name:"),
+                                  Runner(Launch{program, input_box, env}, log, settings), Figures{}});
     }
     return found;
 }
@@ -194,7 +194,8 @@ int main(int argc, char** argv) {
         }
         if (settings.memory_map && settings.runs > 0) {
             std::vector<Peer> all;
-            for (const Contender& program : programs) all.push_back(Peer{program.script.program_name, &program.figures});
+            for (const Contender& program : programs)
+                all.push_back(Peer{program.script.program_name, &program.figures});
             std::cout << '\n';
             write_memory_rows(std::cout, all);
         }

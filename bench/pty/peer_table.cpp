@@ -69,14 +69,18 @@ void write_peer_rows(std::ostream& out, const Figures& launcher, const std::vect
                      std::chrono::seconds idle) {
     PeerRows rows(out, launcher, peers);
     rows.header();
-    rows.row("start-up to complete first screen", [](const Figures& f) { return f.startup_ms; }, " ms", 2, true);
-    rows.row("first screen: bytes", [](const Figures& f) { return f.screen_bytes; }, " B", 0, true);
-    rows.row("first screen: reads it came in", [](const Figures& f) { return f.screen_chunks; }, "", 0, false);
+    rows.row(
+        "start-up to complete first screen", [](const Figures& f) { return f.startup_ms; }, " ms", 2, true);
+    rows.row(
+        "first screen: bytes", [](const Figures& f) { return f.screen_bytes; }, " B", 0, true);
+    rows.row(
+        "first screen: reads it came in", [](const Figures& f) { return f.screen_chunks; }, "", 0, false);
     rows.row("key-to-echo, typed in a field", typed_keys, " ms", 3, true);
     std::string idle_figure = "idle wake-ups over ";
     idle_figure.append(std::to_string(idle.count())).append(" s in a field");
     rows.row(idle_figure, field_wake_ups, "", 0, false);
-    rows.row("peak memory (VmHWM)", [](const Figures& f) { return in_mib(f.peak_kib); }, " MiB", 2, true);
+    rows.row(
+        "peak memory (VmHWM)", [](const Figures& f) { return in_mib(f.peak_kib); }, " MiB", 2, true);
 }
 
 }  // namespace bench

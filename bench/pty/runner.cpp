@@ -112,8 +112,7 @@ void Runner::check_launch(const std::string& expected, Figures& figures) {
     std::string got;
     for (const std::string& line : lines) got += " [" + line + "]";
     figures.problems.push_back((expected.empty() ? "expected no launch" : "expected the launch [" + expected + "]") +
-                               ", the log has" +
-                               (got.empty() ? std::string(" nothing") : got));
+                               ", the log has" + (got.empty() ? std::string(" nothing") : got));
 }
 
 void Runner::say_farewell(Conversation& talk, TimedPty& program, const Script& script, Figures& figures) {

@@ -18,7 +18,6 @@ constexpr std::string_view comspec_prefix = "COMSPEC=";
     throw Failure{message, FailureSite{command_service, check}};
 }
 
-
 bool same_letter_any_case(char a, char b) {
     const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     return upper(a) == upper(b);
@@ -41,7 +40,8 @@ std::optional<std::string> find_comspec(const std::vector<std::string>& environm
 
 void run_command(Console& console, CommandHost& host, const std::string& line) {
     if (line.size() > longest_command) fail("Illegal function call", 1);
-    const std::string interpreter = find_comspec(host.environment(), host.environment_names()).value_or(host.default_interpreter());
+    const std::string interpreter =
+        find_comspec(host.environment(), host.environment_names()).value_or(host.default_interpreter());
 
     const Position started = console.position();
     console.flush();

@@ -6,9 +6,7 @@ namespace kstrlhop {
 
 namespace {
 
-bool only_blanks(std::string_view rest) {
-    return rest.find_first_not_of(' ') == std::string_view::npos;
-}
+bool only_blanks(std::string_view rest) { return rest.find_first_not_of(' ') == std::string_view::npos; }
 
 }  // namespace
 

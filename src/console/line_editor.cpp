@@ -27,20 +27,20 @@ LineEditor::Result LineEditor::feed(const KeyPress& press) {
 
     const auto c = static_cast<unsigned char>(press.text[0]);
     switch (c) {
-    case enter_key: return Result::enter;
-    case ctrl_c: return Result::brk;
-    case tab_key: return tab();
-    case escape_key:
-        line_.clear();
-        cursor_ = 0;
-        return Result::edited;
-    case backspace:
-        if (cursor_ == 0) return Result::edited;
-        line_.erase(--cursor_, 1);
-        return Result::edited;
-    default:
-        if (c < 32 || c == 127) return Result::bell;
-        return type(static_cast<char>(c));
+        case enter_key: return Result::enter;
+        case ctrl_c: return Result::brk;
+        case tab_key: return tab();
+        case escape_key:
+            line_.clear();
+            cursor_ = 0;
+            return Result::edited;
+        case backspace:
+            if (cursor_ == 0) return Result::edited;
+            line_.erase(--cursor_, 1);
+            return Result::edited;
+        default:
+            if (c < 32 || c == 127) return Result::bell;
+            return type(static_cast<char>(c));
     }
 }
 
@@ -64,19 +64,19 @@ LineEditor::Result LineEditor::tab() {
 
 LineEditor::Result LineEditor::extended(std::uint8_t code) {
     switch (code) {
-    case scan::left:
-        if (cursor_ > 0) --cursor_;
-        return Result::edited;
-    case scan::right:
-        if (cursor_ < line_.size()) ++cursor_;
-        return Result::edited;
-    case scan::home: cursor_ = 0; return Result::edited;
-    case scan::end: cursor_ = line_.size(); return Result::edited;
-    case scan::del:
-        if (cursor_ < line_.size()) line_.erase(cursor_, 1);
-        return Result::edited;
-    case scan::insert: inserting_ = !inserting_; return Result::edited;
-    default: return function_key(code) ? Result::ignored : Result::bell;
+        case scan::left:
+            if (cursor_ > 0) --cursor_;
+            return Result::edited;
+        case scan::right:
+            if (cursor_ < line_.size()) ++cursor_;
+            return Result::edited;
+        case scan::home: cursor_ = 0; return Result::edited;
+        case scan::end: cursor_ = line_.size(); return Result::edited;
+        case scan::del:
+            if (cursor_ < line_.size()) line_.erase(cursor_, 1);
+            return Result::edited;
+        case scan::insert: inserting_ = !inserting_; return Result::edited;
+        default: return function_key(code) ? Result::ignored : Result::bell;
     }
 }
 

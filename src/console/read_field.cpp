@@ -102,19 +102,22 @@ std::string Console::edit_line() {
             continue;
         }
         switch (editor.feed(*press)) {
-        case LineEditor::Result::edited: view.show(editor.line(), editor.cursor()); break;
-        case LineEditor::Result::ignored: break;
-        case LineEditor::Result::bell: view.show(editor.line(), editor.cursor()); beep(); break;
-        case LineEditor::Result::enter:
-            display_.hide_cursor();
-            position_ = view.behind(editor.line().size());
-            end_line();
-            return editor.line();
-        case LineEditor::Result::brk:
-            display_.hide_cursor();
-            position_ = view.behind(editor.line().size());
-            write("*Break*");
-            throw BreakEnd{};
+            case LineEditor::Result::edited: view.show(editor.line(), editor.cursor()); break;
+            case LineEditor::Result::ignored: break;
+            case LineEditor::Result::bell:
+                view.show(editor.line(), editor.cursor());
+                beep();
+                break;
+            case LineEditor::Result::enter:
+                display_.hide_cursor();
+                position_ = view.behind(editor.line().size());
+                end_line();
+                return editor.line();
+            case LineEditor::Result::brk:
+                display_.hide_cursor();
+                position_ = view.behind(editor.line().size());
+                write("*Break*");
+                throw BreakEnd{};
         }
     }
 }

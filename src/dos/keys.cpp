@@ -90,10 +90,10 @@ KeyPress editing_key(EditingKey key, std::uint8_t modifiers) {
     const EditingCodes& codes = editing_codes[static_cast<std::size_t>(key)];
     std::uint8_t code = codes.plain;
     switch (rank_of(modifiers)) {
-    case Rank::alt: code = codes.alt; break;
-    case Rank::ctrl: code = codes.ctrl; break;
-    case Rank::shift:
-    case Rank::plain: break;
+        case Rank::alt: code = codes.alt; break;
+        case Rank::ctrl: code = codes.ctrl; break;
+        case Rank::shift:
+        case Rank::plain: break;
     }
     return extended_key(code, codes.plain, held(modifiers));
 }

@@ -11,8 +11,7 @@ namespace kstrlhop {
 
 namespace {
 
-constexpr std::string_view banner =
-    "                           Kestrelhopperdeluxe v1.2                            ";
+constexpr std::string_view banner = "                           Kestrelhopperdeluxe v1.2                            ";
 static_assert(banner.size() == 79);
 
 constexpr char enter_key = 13;

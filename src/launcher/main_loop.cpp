@@ -30,19 +30,19 @@ RunEnd run_passes(Launcher& launcher) {
 int run_until_the_end(Launcher& launcher, Hotkeys& hotkeys, Console& console, StandardOutput& out) {
     const RunEnd end = run_passes(launcher);
     switch (end.kind) {
-    case RunEnd::Kind::farewell: return program_status::ended_well;
-    case RunEnd::Kind::input_gone: return program_status::failed;
-    case RunEnd::Kind::brk:
-        // Any key answers "Hit any key", F1 and F10 too.
-        hotkeys.reset();
-        hit_any_key(console, out);
-        return program_status::ended_well;
-    case RunEnd::Kind::failure:
-        console.flush();
-        report_failure(console, out, end.failure);
-        hotkeys.reset();
-        hit_any_key(console, out);
-        return program_status::failed;
+        case RunEnd::Kind::farewell: return program_status::ended_well;
+        case RunEnd::Kind::input_gone: return program_status::failed;
+        case RunEnd::Kind::brk:
+            // Any key answers "Hit any key", F1 and F10 too.
+            hotkeys.reset();
+            hit_any_key(console, out);
+            return program_status::ended_well;
+        case RunEnd::Kind::failure:
+            console.flush();
+            report_failure(console, out, end.failure);
+            hotkeys.reset();
+            hit_any_key(console, out);
+            return program_status::failed;
     }
     return program_status::failed;
 }

@@ -25,8 +25,8 @@ void Launcher::warp_dialogue() {
     key_prompt("Type in level #[1-9]=", state_.level_key, "1", "9", names.level_names[digit_value(state_.episode_key)]);
     key_prompt("Type in skill #[1-5]=", state_.skill_key, "1", "5", names.skill_names);
 
-    set_variable(state_.command_line, "doom -devparm -wart " + state_.episode_key + " " + state_.level_key +
-                                          " -skill " + state_.skill_key);
+    set_variable(state_.command_line,
+                 "doom -devparm -wart " + state_.episode_key + " " + state_.level_key + " -skill " + state_.skill_key);
 
     print_line("Do you wish to record?");
     print_line("Type in demo name or just [ENTER] for NO record");

@@ -14,36 +14,36 @@ namespace {
 using e2e::PrintTo;
 
 TEST(FailureTest, MissingInterpreterGivesTheReportAndExitStatus1) {
-  PtySession session({.env = {{"COMSPEC", "/nonexistent/shell"}}});
-  ASSERT_TRUE(wait_for_title(session));
-  session.send(keys::f1);
-  expect_failure_report(session);
-  press_any_key_and_expect_exit(session, 1);
-  EXPECT_EQ(session.fake_calls(), std::vector<FakeCall>{});
+    PtySession session({.env = {{"COMSPEC", "/nonexistent/shell"}}});
+    ASSERT_TRUE(wait_for_title(session));
+    session.send(keys::f1);
+    expect_failure_report(session);
+    press_any_key_and_expect_exit(session, 1);
+    EXPECT_EQ(session.fake_calls(), std::vector<FakeCall>{});
 }
 
 struct BreakCase {
-  std::string name;
-  std::vector<Step> steps;  // from the title screen to the field
-  int row;
-  std::string_view prompt;
-  std::string typed;
+    std::string name;
+    std::vector<Step> steps;  // from the title screen to the field
+    int row;
+    std::string_view prompt;
+    std::string typed;
 };
 using BreakTest = LauncherTestWithParam<BreakCase>;
 
 TEST_P(BreakTest, CtrlCInAFieldBreaksAndEndsWithStatus0) {
-  const auto& field = GetParam();
-  ASSERT_TRUE(walk(session, screen, field.steps));
-  const auto calls_before = session.fake_calls();
-  session.send(field.typed);
-  ASSERT_TRUE(session.wait_for_row(field.row, field_text(field.prompt, field.typed)));
+    const auto& field = GetParam();
+    ASSERT_TRUE(walk(session, screen, field.steps));
+    const auto calls_before = session.fake_calls();
+    session.send(field.typed);
+    ASSERT_TRUE(session.wait_for_row(field.row, field_text(field.prompt, field.typed)));
 
-  session.send(keys::ctrl_c);
-  screen[static_cast<std::size_t>(field.row - 1)] = std::string(field.prompt) + field.typed + "*Break*";
-  screen[static_cast<std::size_t>(field.row)] = text::hit_any_key;
-  EXPECT_TRUE(session.wait_for("*Break* and \"Hit any key...\"", [&] { return screen_reads(session, screen); }));
-  press_any_key_and_expect_exit(session, 0);
-  EXPECT_EQ(session.fake_calls(), calls_before);
+    session.send(keys::ctrl_c);
+    screen[static_cast<std::size_t>(field.row - 1)] = std::string(field.prompt) + field.typed + "*Break*";
+    screen[static_cast<std::size_t>(field.row)] = text::hit_any_key;
+    EXPECT_TRUE(session.wait_for("*Break* and \"Hit any key...\"", [&] { return screen_reads(session, screen); }));
+    press_any_key_and_expect_exit(session, 0);
+    EXPECT_EQ(session.fake_calls(), calls_before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,29 +58,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 // True when the screen holds one line of text from row 1 (wrapped if it is wider than the screen).
 bool shows_one_line(const PtySession& session) {
-  const auto rows = session.rows();
-  std::size_t used = 0;
-  while (used < rows.size() && !rows[used].empty()) ++used;
-  for (std::size_t r = used; r < rows.size(); ++r) {
-    if (!rows[r].empty()) return false;
-  }
-  for (std::size_t r = 0; r + 1 < used; ++r) {
-    if (rows[r].size() != static_cast<std::size_t>(session.size().cols)) return false;
-  }
-  return used > 0;
+    const auto rows = session.rows();
+    std::size_t used = 0;
+    while (used < rows.size() && !rows[used].empty()) ++used;
+    for (std::size_t r = used; r < rows.size(); ++r) {
+        if (!rows[r].empty()) return false;
+    }
+    for (std::size_t r = 0; r + 1 < used; ++r) {
+        if (rows[r].size() != static_cast<std::size_t>(session.size().cols)) return false;
+    }
+    return used > 0;
 }
 
 struct SmallTerminal {
-  std::string name;
-  ScreenSize size;
+    std::string name;
+    ScreenSize size;
 };
 using SmallTerminalTest = ::testing::TestWithParam<SmallTerminal>;
 
 TEST_P(SmallTerminalTest, IsRefusedWithOneLineAndExitStatus1) {
-  PtySession session({.size = GetParam().size});
-  EXPECT_EQ(session.wait_exit(), ExitStatus::exited_with(1));
-  EXPECT_TRUE(shows_one_line(session)) << session.screen_dump();
-  EXPECT_EQ(session.termios_now(), session.termios_at_spawn());
+    PtySession session({.size = GetParam().size});
+    EXPECT_EQ(session.wait_exit(), ExitStatus::exited_with(1));
+    EXPECT_TRUE(shows_one_line(session)) << session.screen_dump();
+    EXPECT_EQ(session.termios_now(), session.termios_at_spawn());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminalTest,
@@ -89,14 +89,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminalTest,
                          CaseName{});
 
 TEST(TerminalSizeTest, EightyByTwentyFourIsEnough) {
-  PtySession session({.size = {80, 24}});
-  EXPECT_TRUE(wait_for_title(session));
+    PtySession session({.size = {80, 24}});
+    EXPECT_TRUE(wait_for_title(session));
 }
 
 struct ReportedSize {
-  std::string name;
-  ScreenSize reported;  // on an 80 x 25 screen; 0 for a side the terminal does not know
-  bool starts;
+    std::string name;
+    ScreenSize reported;  // on an 80 x 25 screen; 0 for a side the terminal does not know
+    bool starts;
 };
 using UnknownSizeTest = ::testing::TestWithParam<ReportedSize>;
 
@@ -104,15 +104,15 @@ using UnknownSizeTest = ::testing::TestWithParam<ReportedSize>;
 // knows must be. Either way the whole screen is given back as the scroll
 // region at the end.
 TEST_P(UnknownSizeTest, ASideOfZeroIsUnknownAndEnough) {
-  PtySession session({.reported_size = GetParam().reported});
-  if (!GetParam().starts) {
-    EXPECT_EQ(session.wait_exit(), ExitStatus::exited_with(1));
-    EXPECT_TRUE(shows_one_line(session)) << session.screen_dump();
-    EXPECT_EQ(session.termios_now(), session.termios_at_spawn());
-    return;
-  }
-  ASSERT_TRUE(wait_for_title(session));
-  press_and_expect_farewell(session, keys::f10);
+    PtySession session({.reported_size = GetParam().reported});
+    if (!GetParam().starts) {
+        EXPECT_EQ(session.wait_exit(), ExitStatus::exited_with(1));
+        EXPECT_TRUE(shows_one_line(session)) << session.screen_dump();
+        EXPECT_EQ(session.termios_now(), session.termios_at_spawn());
+        return;
+    }
+    ASSERT_TRUE(wait_for_title(session));
+    press_and_expect_farewell(session, keys::f10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, UnknownSizeTest,
@@ -126,51 +126,50 @@ INSTANTIATE_TEST_SUITE_P(Sizes, UnknownSizeTest,
 // The check is for DOS versions; a kernel's release number says nothing of
 // them.
 TEST(VersionTest, AnOldKernelReleaseStillStartsTheLauncher) {
-  utsname machine{};
-  uname(&machine);
-  const std::string arch = machine.machine;
-  if (std::system(("setarch " + arch + " --uname-2.6 true").c_str()) != 0) {
-    GTEST_SKIP() << "setarch --uname-2.6 is not allowed here";
-  }
-  PtySession session({.program = "/usr/bin/setarch", .args = {arch, "--uname-2.6", KSTRLHOP_BINARY}});
-  ASSERT_TRUE(wait_for_title(session));
-  press_and_expect_farewell(session, keys::f10);
+    utsname machine{};
+    uname(&machine);
+    const std::string arch = machine.machine;
+    if (std::system(("setarch " + arch + " --uname-2.6 true").c_str()) != 0) {
+        GTEST_SKIP() << "setarch --uname-2.6 is not allowed here";
+    }
+    PtySession session({.program = "/usr/bin/setarch", .args = {arch, "--uname-2.6", KSTRLHOP_BINARY}});
+    ASSERT_TRUE(wait_for_title(session));
+    press_and_expect_farewell(session, keys::f10);
 }
 
 struct Shortage {
-  std::string name;
-  std::map<std::string, std::string> faults;
-  std::string named;  // what the refusal names
+    std::string name;
+    std::map<std::string, std::string> faults;
+    std::string named;  // what the refusal names
 };
 using StartShortageTest = ::testing::TestWithParam<Shortage>;
 
 // What cannot be had before the first screen is refused in one line that
 // names it; the launcher never hangs, never aborts.
 TEST_P(StartShortageTest, IsRefusedWithOneLineNamingIt) {
-  PtySession session({.faults = GetParam().faults});
-  EXPECT_EQ(session.wait_exit(), ExitStatus::exited_with(1));
-  EXPECT_TRUE(shows_one_line(session)) << session.screen_dump();
-  EXPECT_NE(session.row(1).find(GetParam().named), std::string::npos) << session.row(1);
-  EXPECT_EQ(session.termios_now(), session.termios_at_spawn());
+    PtySession session({.faults = GetParam().faults});
+    EXPECT_EQ(session.wait_exit(), ExitStatus::exited_with(1));
+    EXPECT_TRUE(shows_one_line(session)) << session.screen_dump();
+    EXPECT_NE(session.row(1).find(GetParam().named), std::string::npos) << session.row(1);
+    EXPECT_EQ(session.termios_now(), session.termios_at_spawn());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Resources, StartShortageTest,
-    ::testing::Values(Shortage{"NoDescriptorForTheTerminal",
-                               {{"KSTRLHOP_FAULT_DESCRIPTORS", "0"}},
-                               "no file descriptor left to open the terminal"},
-                      Shortage{"NoDescriptorForItsDescription",
-                               {{"KSTRLHOP_FAULT_DESCRIPTORS", "1"}},
-                               "no file descriptor left to read the terminal's description"},
-                      Shortage{"NoDescriptorsForTheWakeUpPipe",
-                               {{"KSTRLHOP_FAULT_DESCRIPTORS", "2"}},
-                               "no file descriptor left for the keyboard reader's wake-up pipe"}),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(Resources, StartShortageTest,
+                         ::testing::Values(Shortage{"NoDescriptorForTheTerminal",
+                                                    {{"KSTRLHOP_FAULT_DESCRIPTORS", "0"}},
+                                                    "no file descriptor left to open the terminal"},
+                                           Shortage{"NoDescriptorForItsDescription",
+                                                    {{"KSTRLHOP_FAULT_DESCRIPTORS", "1"}},
+                                                    "no file descriptor left to read the terminal's description"},
+                                           Shortage{"NoDescriptorsForTheWakeUpPipe",
+                                                    {{"KSTRLHOP_FAULT_DESCRIPTORS", "2"}},
+                                                    "no file descriptor left for the keyboard reader's wake-up pipe"}),
+                         CaseName{});
 
 struct ThreadShortage {
-  std::string name;
-  std::string threads;  // that can be started
-  std::string keys;     // typed at the title screen before the report
+    std::string name;
+    std::string threads;  // that can be started
+    std::string keys;     // typed at the title screen before the report
 };
 using ThreadShortageTest = ::testing::TestWithParam<ThreadShortage>;
 
@@ -178,19 +177,20 @@ using ThreadShortageTest = ::testing::TestWithParam<ThreadShortage>;
 // command: without a thread for it, the launcher ends with the Out of
 // memory report, and "Hit any key" is still answered.
 TEST_P(ThreadShortageTest, NoThreadForTheKeyboardIsTheOutOfMemoryReport) {
-  PtySession session({.faults = {{"KSTRLHOP_FAULT_THREADS", GetParam().threads}}});
-  if (!GetParam().keys.empty()) {
-    ASSERT_TRUE(wait_for_title(session));
-    session.send(GetParam().keys);
-  }
-  // Below whatever the screen showed: at the first key wait, the title.
-  const auto shows_report = [&] {
-    const auto rows = session.rows();
-    const auto report = std::find(rows.begin(), rows.end(), "Out of memory in module KSTRLHOP at address 0003:0001");
-    return report != rows.end() && std::find(report, rows.end(), text::hit_any_key) != rows.end();
-  };
-  ASSERT_TRUE(session.wait_for("the Out of memory report and \"Hit any key...\"", shows_report));
-  press_any_key_and_expect_exit(session, 1);
+    PtySession session({.faults = {{"KSTRLHOP_FAULT_THREADS", GetParam().threads}}});
+    if (!GetParam().keys.empty()) {
+        ASSERT_TRUE(wait_for_title(session));
+        session.send(GetParam().keys);
+    }
+    // Below whatever the screen showed: at the first key wait, the title.
+    const auto shows_report = [&] {
+        const auto rows = session.rows();
+        const auto report =
+            std::find(rows.begin(), rows.end(), "Out of memory in module KSTRLHOP at address 0003:0001");
+        return report != rows.end() && std::find(report, rows.end(), text::hit_any_key) != rows.end();
+    };
+    ASSERT_TRUE(session.wait_for("the Out of memory report and \"Hit any key...\"", shows_report));
+    press_any_key_and_expect_exit(session, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, ThreadShortageTest,
@@ -199,24 +199,25 @@ INSTANTIATE_TEST_SUITE_P(Starts, ThreadShortageTest,
                          CaseName{});
 
 struct ComspecCase {
-  std::string name;
-  std::map<std::string, std::string> env;
-  FakeCall runs;
+    std::string name;
+    std::map<std::string, std::string> env;
+    FakeCall runs;
 };
 using ComspecTest = ::testing::TestWithParam<ComspecCase>;
 
 // Only an entry named exactly COMSPEC replaces /bin/sh, and it gets "-c" and the line.
 TEST_P(ComspecTest, F1RunsDoomThroughTheRightInterpreter) {
-  PtySession session({.env = GetParam().env});
-  ASSERT_TRUE(wait_for_title(session));
-  press_and_expect_run(session, keys::f1, {GetParam().runs});
+    PtySession session({.env = GetParam().env});
+    ASSERT_TRUE(wait_for_title(session));
+    press_and_expect_run(session, keys::f1, {GetParam().runs});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, ComspecTest,
     ::testing::Values(ComspecCase{"LongerNameIgnored", {{"COMSPECX", "/nonexistent"}}, call("doom")},
                       ComspecCase{"LowerCaseIgnored", {{"comspec", "/nonexistent"}}, call("doom")},
-                      ComspecCase{"ExactNameUsed", {{"COMSPEC", KSTRLHOP_FAKES "/sersetup"}}, call("sersetup -c doom")}),
+                      ComspecCase{
+                          "ExactNameUsed", {{"COMSPEC", KSTRLHOP_FAKES "/sersetup"}}, call("sersetup -c doom")}),
     CaseName{});
 
 }  // namespace
@@ -226,16 +227,16 @@ namespace e2e {
 namespace {
 
 TEST(HitAnyKeyTest, KeysTypedDuringThePauseAreDropped) {
-  PtySession session({.env = {{"COMSPEC", "/nonexistent/shell"}}});
-  ASSERT_TRUE(wait_for_title(session));
-  session.send(keys::f1);
-  expect_failure_report(session);
-  session.send("x");  // at once, within the pause
-  session.pump(std::chrono::milliseconds(600));
-  // Still waiting: the launcher's own settings are still on the terminal.
-  EXPECT_NE(session.termios_now(), session.termios_at_spawn()) << "a key within the pause ended it";
-  session.send("y");
-  EXPECT_EQ(session.wait_exit(), ExitStatus::exited_with(1));
+    PtySession session({.env = {{"COMSPEC", "/nonexistent/shell"}}});
+    ASSERT_TRUE(wait_for_title(session));
+    session.send(keys::f1);
+    expect_failure_report(session);
+    session.send("x");  // at once, within the pause
+    session.pump(std::chrono::milliseconds(600));
+    // Still waiting: the launcher's own settings are still on the terminal.
+    EXPECT_NE(session.termios_now(), session.termios_at_spawn()) << "a key within the pause ended it";
+    session.send("y");
+    EXPECT_EQ(session.wait_exit(), ExitStatus::exited_with(1));
 }
 
 }  // namespace

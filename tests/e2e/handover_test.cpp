@@ -21,25 +21,25 @@ constexpr std::string_view ctrl_f3 = "\x1b[1;5R";
 // How the screen reads after "y" at the demo question, when the batch file
 // printed `lines` below its two demo names and the field follows them.
 ScreenText demo_road(const std::vector<std::string>& lines, int rows = 25) {
-  ScreenText screen = title_screen(rows);
-  screen[4] = std::string(text::demo_question) + "YES";
-  screen[5] = "DEMO1.LMP";
-  screen[6] = "DEMO2.LMP";
-  std::size_t row = 7;
-  for (const std::string& line : lines) screen.at(row++) = line;
-  screen.at(row) = field_text(text::filename_prompt, "");
-  return screen;
+    ScreenText screen = title_screen(rows);
+    screen[4] = std::string(text::demo_question) + "YES";
+    screen[5] = "DEMO1.LMP";
+    screen[6] = "DEMO2.LMP";
+    std::size_t row = 7;
+    for (const std::string& line : lines) screen.at(row++) = line;
+    screen.at(row) = field_text(text::filename_prompt, "");
+    return screen;
 }
 
 Position filename_cursor(int row) { return {row, static_cast<int>(text::filename_prompt.size()) + 1}; }
 
 bool wait_for_screen(PtySession& session, std::string_view what, const ScreenText& expected) {
-  return session.wait_for(what, [&] { return screen_reads(session, expected); });
+    return session.wait_for(what, [&] { return screen_reads(session, expected); });
 }
 
 struct TypedCase {
-  std::string name;
-  std::string key;
+    std::string name;
+    std::string key;
 };
 
 class KeyOfTheReportsShape : public ::testing::TestWithParam<TypedCase> {};
@@ -50,36 +50,36 @@ class KeyOfTheReportsShape : public ::testing::TestWithParam<TypedCase> {};
 // echoes the key as the batch file runs, ESC as ^[; the field goes on
 // behind that.)
 TEST_P(KeyOfTheReportsShape, TypedWhileTheBatchFileRunsIsNoCursorReport) {
-  PtySession session({.env = {{"KSTRLHOP_FAKE_SLEEP", "1"}}});
-  ASSERT_TRUE(wait_for_title(session));
-  session.send("y");
-  ASSERT_TRUE(session.wait_for("the batch file to start", [&] { return session.fake_calls().size() == 1; }));
-  session.send(GetParam().key);
-  const std::string echo = "^[" + GetParam().key.substr(1);
-  ScreenText expected = demo_road({});
-  expected[7] = echo + expected[7];
-  ASSERT_TRUE(wait_for_screen(session, "the field below the batch file's lines", expected));
-  const int field_column = static_cast<int>(echo.size() + text::filename_prompt.size()) + 1;
-  EXPECT_TRUE(session.wait_for("the field's cursor", [&] { return session.cursor() == Position{8, field_column}; }));
-  session.send("demo3\r");
-  EXPECT_TRUE(session.wait_for_row(8, echo + field_text(text::filename_prompt, "demo3")));
-  EXPECT_TRUE(session.wait_for_row(10, text::confirmation));
-  EXPECT_EQ(session.bells(), 0);
+    PtySession session({.env = {{"KSTRLHOP_FAKE_SLEEP", "1"}}});
+    ASSERT_TRUE(wait_for_title(session));
+    session.send("y");
+    ASSERT_TRUE(session.wait_for("the batch file to start", [&] { return session.fake_calls().size() == 1; }));
+    session.send(GetParam().key);
+    const std::string echo = "^[" + GetParam().key.substr(1);
+    ScreenText expected = demo_road({});
+    expected[7] = echo + expected[7];
+    ASSERT_TRUE(wait_for_screen(session, "the field below the batch file's lines", expected));
+    const int field_column = static_cast<int>(echo.size() + text::filename_prompt.size()) + 1;
+    EXPECT_TRUE(session.wait_for("the field's cursor", [&] { return session.cursor() == Position{8, field_column}; }));
+    session.send("demo3\r");
+    EXPECT_TRUE(session.wait_for_row(8, echo + field_text(text::filename_prompt, "demo3")));
+    EXPECT_TRUE(session.wait_for_row(10, text::confirmation));
+    EXPECT_EQ(session.bells(), 0);
 }
 
 // The same key typed while doom runs answers the next question: at the demo
 // question every extended key means NO. (doom leaves the cursor on row 3,
 // where the terminal's answer to the launcher spells no key.)
 TEST_P(KeyOfTheReportsShape, TypedWhileDoomRunsIsAKey) {
-  PtySession session({.env = {{"KSTRLHOP_FAKE_SLEEP", "1"}, {"KSTRLHOP_FAKE_MESS", "printf '\\n\\n'"}}});
-  ASSERT_TRUE(wait_for_title(session));
-  session.send(keys::f1);
-  ASSERT_TRUE(session.wait_for("doom to start", [&] { return session.fake_calls().size() == 1; }));
-  session.send(GetParam().key);
-  EXPECT_TRUE(session.wait_for_row(5, std::string(text::demo_question) + "NO", milliseconds(5000)));
-  EXPECT_TRUE(session.wait_for_row(6, text::episode_prompt));
-  EXPECT_EQ(session.row(1).find("Kestrel"), 27u);
-  press_and_expect_farewell(session, keys::f10);
+    PtySession session({.env = {{"KSTRLHOP_FAKE_SLEEP", "1"}, {"KSTRLHOP_FAKE_MESS", "printf '\\n\\n'"}}});
+    ASSERT_TRUE(wait_for_title(session));
+    session.send(keys::f1);
+    ASSERT_TRUE(session.wait_for("doom to start", [&] { return session.fake_calls().size() == 1; }));
+    session.send(GetParam().key);
+    EXPECT_TRUE(session.wait_for_row(5, std::string(text::demo_question) + "NO", milliseconds(5000)));
+    EXPECT_TRUE(session.wait_for_row(6, text::episode_prompt));
+    EXPECT_EQ(session.row(1).find("Kestrel"), 27u);
+    press_and_expect_farewell(session, keys::f10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Xterm, KeyOfTheReportsShape,
@@ -91,39 +91,39 @@ INSTANTIATE_TEST_SUITE_P(Xterm, KeyOfTheReportsShape,
 // the answer: that stale answer is not the launcher's. (It turns echo off,
 // as a program that asks does, so the answer does not show.)
 TEST(CommandsOwnQuestion, ItsAnswerIsNotTakenForTheLaunchers) {
-  PtySession session(
-      {.env = {{"KSTRLHOP_FAKE_MESS", "stty -echo; printf '\\033[6n'; printf 'one\\ntwo\\nthree\\n'"}}});
-  ASSERT_TRUE(wait_for_title(session));
-  session.send("y");
-  EXPECT_TRUE(wait_for_screen(session, "the field below the batch file's lines", demo_road({"one", "two", "three"})));
-  EXPECT_TRUE(session.wait_for("the field's cursor", [&] { return session.cursor() == filename_cursor(11); }));
-  EXPECT_EQ(session.bells(), 0);
+    PtySession session(
+        {.env = {{"KSTRLHOP_FAKE_MESS", "stty -echo; printf '\\033[6n'; printf 'one\\ntwo\\nthree\\n'"}}});
+    ASSERT_TRUE(wait_for_title(session));
+    session.send("y");
+    EXPECT_TRUE(wait_for_screen(session, "the field below the batch file's lines", demo_road({"one", "two", "three"})));
+    EXPECT_TRUE(session.wait_for("the field's cursor", [&] { return session.cursor() == filename_cursor(11); }));
+    EXPECT_EQ(session.bells(), 0);
 }
 
 // In a window taller than 25 rows, a batch file whose output ends below row
 // 25 has everything moved up until its last line is just above the field on
 // row 24, as on a 25-row screen; nothing is left below row 25.
 TEST(TallWindow, TheFieldFollowsOutputThatEndedBelowRow25) {
-  const ScreenSize tall{80, 40};
-  PtySession session({.size = tall, .env = {{"KSTRLHOP_FAKE_MESS", "seq -f 'line %g' 1 28"}}});
-  ASSERT_TRUE(wait_for_title(session));
-  session.send("y");
-  ScreenText expected(static_cast<std::size_t>(tall.rows));
-  for (int row = 1; row <= 23; ++row) expected[static_cast<std::size_t>(row - 1)] = "line " + std::to_string(row + 5);
-  expected[23] = field_text(text::filename_prompt, "");
-  EXPECT_TRUE(wait_for_screen(session, "the field below line 28 on row 24", expected));
-  EXPECT_TRUE(session.wait_for("the field's cursor", [&] { return session.cursor() == filename_cursor(24); }));
-  // From here on rows 1 to 24 scroll as on any screen.
-  session.send("x\r");
-  EXPECT_TRUE(session.wait_for_row(23, text::confirmation));
-  EXPECT_EQ(session.row(21), field_text(text::filename_prompt, "x"));
-  EXPECT_EQ(session.row(20), "line 28");
-  EXPECT_EQ(session.row(25), "");
+    const ScreenSize tall{80, 40};
+    PtySession session({.size = tall, .env = {{"KSTRLHOP_FAKE_MESS", "seq -f 'line %g' 1 28"}}});
+    ASSERT_TRUE(wait_for_title(session));
+    session.send("y");
+    ScreenText expected(static_cast<std::size_t>(tall.rows));
+    for (int row = 1; row <= 23; ++row) expected[static_cast<std::size_t>(row - 1)] = "line " + std::to_string(row + 5);
+    expected[23] = field_text(text::filename_prompt, "");
+    EXPECT_TRUE(wait_for_screen(session, "the field below line 28 on row 24", expected));
+    EXPECT_TRUE(session.wait_for("the field's cursor", [&] { return session.cursor() == filename_cursor(24); }));
+    // From here on rows 1 to 24 scroll as on any screen.
+    session.send("x\r");
+    EXPECT_TRUE(session.wait_for_row(23, text::confirmation));
+    EXPECT_EQ(session.row(21), field_text(text::filename_prompt, "x"));
+    EXPECT_EQ(session.row(20), "line 28");
+    EXPECT_EQ(session.row(25), "");
 }
 
 struct HalfReadCase {
-  std::string name;
-  std::string key;  // pressed while the game reads one byte, its Esc
+    std::string name;
+    std::string key;  // pressed while the game reads one byte, its Esc
 };
 
 class HalfReadKey : public ::testing::TestWithParam<HalfReadCase> {};
@@ -132,22 +132,22 @@ class HalfReadKey : public ::testing::TestWithParam<HalfReadCase> {};
 // rest of that key's sequence unread: it is dropped, not typed into the
 // next questions.
 TEST_P(HalfReadKey, ItsRestIsDropped) {
-  PtySession session({.env = {{"KSTRLHOP_FAKE_MESS", "stty raw -echo; dd bs=1 count=1 >/dev/null 2>&1"}}});
-  ASSERT_TRUE(wait_for_title(session));
-  session.send(keys::f1);
-  ASSERT_TRUE(session.wait_for("doom to start", [&] { return session.fake_calls().size() == 1; }));
-  session.send(GetParam().key);
-  ASSERT_TRUE(wait_for_title(session));
-  // Nothing answers the demo question until a key is typed.
-  session.pump(milliseconds(300));
-  EXPECT_TRUE(screen_reads(session, title_screen())) << session.screen_dump();
-  session.send("n");
-  EXPECT_TRUE(session.wait_for_row(5, std::string(text::demo_question) + "NO"));
-  EXPECT_TRUE(session.wait_for_row(6, text::episode_prompt));
-  EXPECT_EQ(session.row(7), "");
-  EXPECT_EQ(session.bells(), 0);
-  EXPECT_EQ(session.fake_calls().size(), 1u);
-  press_and_expect_farewell(session, keys::f10);
+    PtySession session({.env = {{"KSTRLHOP_FAKE_MESS", "stty raw -echo; dd bs=1 count=1 >/dev/null 2>&1"}}});
+    ASSERT_TRUE(wait_for_title(session));
+    session.send(keys::f1);
+    ASSERT_TRUE(session.wait_for("doom to start", [&] { return session.fake_calls().size() == 1; }));
+    session.send(GetParam().key);
+    ASSERT_TRUE(wait_for_title(session));
+    // Nothing answers the demo question until a key is typed.
+    session.pump(milliseconds(300));
+    EXPECT_TRUE(screen_reads(session, title_screen())) << session.screen_dump();
+    session.send("n");
+    EXPECT_TRUE(session.wait_for_row(5, std::string(text::demo_question) + "NO"));
+    EXPECT_TRUE(session.wait_for_row(6, text::episode_prompt));
+    EXPECT_EQ(session.row(7), "");
+    EXPECT_EQ(session.bells(), 0);
+    EXPECT_EQ(session.fake_calls().size(), 1u);
+    press_and_expect_farewell(session, keys::f10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Xterm, HalfReadKey,
@@ -157,16 +157,16 @@ INSTANTIATE_TEST_SUITE_P(Xterm, HalfReadKey,
                          CaseName{});
 
 std::size_t count_of(std::string_view haystack, std::string_view needle) {
-  std::size_t count = 0;
-  for (std::size_t at = haystack.find(needle); at != std::string_view::npos; at = haystack.find(needle, at + 1)) {
-    ++count;
-  }
-  return count;
+    std::size_t count = 0;
+    for (std::size_t at = haystack.find(needle); at != std::string_view::npos; at = haystack.find(needle, at + 1)) {
+        ++count;
+    }
+    return count;
 }
 
 struct AlternateCase {
-  std::string name;
-  std::string mess;  // what the command does to the terminal
+    std::string name;
+    std::string mess;  // what the command does to the terminal
 };
 
 class AlternateScreen : public ::testing::TestWithParam<AlternateCase> {};
@@ -178,30 +178,29 @@ class AlternateScreen : public ::testing::TestWithParam<AlternateCase> {};
 // is on. Whatever the command did, every CSI ? 1049 l but the command's own
 // comes right behind the launcher's CSI ? 1049 h.
 TEST_P(AlternateScreen, IsLeftByEnteringAndLeavingAtOnce) {
-  constexpr std::string_view enter = "\x1b[?1049h\x1b[22;0;0t";
-  constexpr std::string_view leave = "\x1b[?1049l\x1b[23;0;0t";
-  PtySession session({.env = {{"KSTRLHOP_FAKE_MESS", GetParam().mess}}});
-  ASSERT_TRUE(wait_for_title(session));
-  session.send(keys::f1);
-  ASSERT_TRUE(session.wait_for("doom to run", [&] { return session.fake_calls().size() == 1; }));
-  ASSERT_TRUE(wait_for_title(session));
-  const std::string& out = session.output();
-  const std::string both = std::string(enter) + std::string(leave);
-  EXPECT_EQ(count_of(out, both), 1u);
-  EXPECT_EQ(count_of(out, "\x1b[?1049l"), 1u + count_of(GetParam().mess, "1049l"));
-  EXPECT_EQ(session.cell(2, 1), (Cell{U'P', 7, 0}));
+    constexpr std::string_view enter = "\x1b[?1049h\x1b[22;0;0t";
+    constexpr std::string_view leave = "\x1b[?1049l\x1b[23;0;0t";
+    PtySession session({.env = {{"KSTRLHOP_FAKE_MESS", GetParam().mess}}});
+    ASSERT_TRUE(wait_for_title(session));
+    session.send(keys::f1);
+    ASSERT_TRUE(session.wait_for("doom to run", [&] { return session.fake_calls().size() == 1; }));
+    ASSERT_TRUE(wait_for_title(session));
+    const std::string& out = session.output();
+    const std::string both = std::string(enter) + std::string(leave);
+    EXPECT_EQ(count_of(out, both), 1u);
+    EXPECT_EQ(count_of(out, "\x1b[?1049l"), 1u + count_of(GetParam().mess, "1049l"));
+    EXPECT_EQ(session.cell(2, 1), (Cell{U'P', 7, 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, AlternateScreen,
-    ::testing::Values(AlternateCase{"LeftOff", ""},
-                      AlternateCase{"EnteredAndLeft", "printf '\\033[?1049h\\033[?1049l'"},
-                      AlternateCase{"LeftOn", "printf '\\033[?1049h\\033[5;5Hgame screen'"}),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(Commands, AlternateScreen,
+                         ::testing::Values(AlternateCase{"LeftOff", ""},
+                                           AlternateCase{"EnteredAndLeft", "printf '\\033[?1049h\\033[?1049l'"},
+                                           AlternateCase{"LeftOn", "printf '\\033[?1049h\\033[5;5Hgame screen'"}),
+                         CaseName{});
 
 struct ResizeCase {
-  std::string name;
-  std::vector<ScreenSize> sizes;  // one after the other
+    std::string name;
+    std::vector<ScreenSize> sizes;  // one after the other
 };
 
 class ResizeWithScrollback : public ::testing::TestWithParam<ResizeCase> {};
@@ -211,24 +210,25 @@ class ResizeWithScrollback : public ::testing::TestWithParam<ResizeCase> {};
 // rows down. The launcher finds out at its next output and moves them back:
 // the episode's echo lands behind its prompt, not in the banner.
 TEST_P(ResizeWithScrollback, TheLaunchersRowsStayWhereTheyWere) {
-  PtySession session({.program = "/bin/sh", .args = {"-c", "seq 1 40; exec \"$0\"", KSTRLHOP_BINARY}, .scrollback = true});
-  ASSERT_TRUE(wait_for_title(session));
-  session.send("n");
-  ASSERT_TRUE(session.wait_for_row(6, text::episode_prompt));
-  for (const ScreenSize size : GetParam().sizes) {
-    session.resize(size);
-    session.pump(milliseconds(50));
-  }
-  session.send("1");
-  ScreenText expected = title_screen(session.size().rows);
-  expected[4] = std::string(text::demo_question) + "NO";
-  expected[5] = "Type in episode #[1-3]=1    KNEE DEEP IN THE DEAD";
-  expected[6] = text::level_prompt;
-  EXPECT_TRUE(wait_for_screen(session, "the echo behind its prompt", expected));
-  session.send("1");
-  EXPECT_TRUE(session.wait_for_row(7, "Type in level #[1-9]=1      HANGER"));
-  EXPECT_TRUE(session.wait_for_row(8, text::skill_prompt));
-  EXPECT_EQ(session.row(1).find("Kestrel"), 27u);
+    PtySession session(
+        {.program = "/bin/sh", .args = {"-c", "seq 1 40; exec \"$0\"", KSTRLHOP_BINARY}, .scrollback = true});
+    ASSERT_TRUE(wait_for_title(session));
+    session.send("n");
+    ASSERT_TRUE(session.wait_for_row(6, text::episode_prompt));
+    for (const ScreenSize size : GetParam().sizes) {
+        session.resize(size);
+        session.pump(milliseconds(50));
+    }
+    session.send("1");
+    ScreenText expected = title_screen(session.size().rows);
+    expected[4] = std::string(text::demo_question) + "NO";
+    expected[5] = "Type in episode #[1-3]=1    KNEE DEEP IN THE DEAD";
+    expected[6] = text::level_prompt;
+    EXPECT_TRUE(wait_for_screen(session, "the echo behind its prompt", expected));
+    session.send("1");
+    EXPECT_TRUE(session.wait_for_row(7, "Type in level #[1-9]=1      HANGER"));
+    EXPECT_TRUE(session.wait_for_row(8, text::skill_prompt));
+    EXPECT_EQ(session.row(1).find("Kestrel"), 27u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ResizeWithScrollback,

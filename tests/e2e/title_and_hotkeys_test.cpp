@@ -21,27 +21,28 @@ constexpr int yellow = 11;
 using TitleScreenTest = LauncherTest;
 
 TEST_F(TitleScreenTest, ShowsYellowOnBlueBannerAndGreyTextWithCursorHidden) {
-  ASSERT_TRUE(session.wait_for("the cursor to hide", [&] { return !session.cursor_visible(); }));
-  EXPECT_TRUE(screen_reads(session, title_screen())) << session.screen_dump();
+    ASSERT_TRUE(session.wait_for("the cursor to hide", [&] { return !session.cursor_visible(); }));
+    EXPECT_TRUE(screen_reads(session, title_screen())) << session.screen_dump();
 
-  const std::u32string banner = std::u32string(27, U' ') + U"Kestrelhopperdeluxe v1.2" + std::u32string(28, U' ');
-  std::ostringstream wrong;
-  for (int c = 1; c <= 79; ++c) {
-    const Cell expected{banner[static_cast<std::size_t>(c - 1)], ansi::yellow, ansi::blue};
-    if (session.cell(1, c) != expected) wrong << "row 1 col " << c << ": " << session.cell(1, c) << "\n";
-  }
-  for (int r = 1; r <= 25; ++r) {
-    for (int c = r == 1 ? 80 : 1; c <= 80; ++c) {
-      const Cell seen = session.cell(r, c);
-      if (seen.fg != ansi::light_grey || seen.bg != ansi::black) wrong << "row " << r << " col " << c << ": " << seen << "\n";
+    const std::u32string banner = std::u32string(27, U' ') + U"Kestrelhopperdeluxe v1.2" + std::u32string(28, U' ');
+    std::ostringstream wrong;
+    for (int c = 1; c <= 79; ++c) {
+        const Cell expected{banner[static_cast<std::size_t>(c - 1)], ansi::yellow, ansi::blue};
+        if (session.cell(1, c) != expected) wrong << "row 1 col " << c << ": " << session.cell(1, c) << "\n";
     }
-  }
-  EXPECT_EQ(wrong.str(), "") << "cells in the wrong colours (banner: yellow 11 on blue 4, else grey 7 on black 0)";
+    for (int r = 1; r <= 25; ++r) {
+        for (int c = r == 1 ? 80 : 1; c <= 80; ++c) {
+            const Cell seen = session.cell(r, c);
+            if (seen.fg != ansi::light_grey || seen.bg != ansi::black)
+                wrong << "row " << r << " col " << c << ": " << seen << "\n";
+        }
+    }
+    EXPECT_EQ(wrong.str(), "") << "cells in the wrong colours (banner: yellow 11 on blue 4, else grey 7 on black 0)";
 }
 
 struct HotkeyCase {
-  std::string name;
-  std::string_view key;
+    std::string name;
+    std::string_view key;
 };
 
 const HotkeyCase f1_keys[] = {
@@ -55,10 +56,10 @@ TEST_P(F1Test, AtTheDemoQuestionRunsPlainDoomThenTitle) { press_and_expect_plain
 
 // A game fully prepared, with a demo to record, must not leak into the F1 run.
 TEST_P(F1Test, AtTheConfirmationRunsPlainDoomThenTitle) {
-  ASSERT_TRUE(walk(session, screen,
-                   {answer_no_to_demo(), pick_episode(1), pick_level(1, "HANGER"), pick_skill(3),
-                    enter_demo_name("abc"), answer_serial(false)}));
-  press_and_expect_plain_doom(session, GetParam().key);
+    ASSERT_TRUE(walk(session, screen,
+                     {answer_no_to_demo(), pick_episode(1), pick_level(1, "HANGER"), pick_skill(3),
+                      enter_demo_name("abc"), answer_serial(false)}));
+    press_and_expect_plain_doom(session, GetParam().key);
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyModifier, F1Test, ::testing::ValuesIn(f1_keys), CaseName{});
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(AnyModifier, F1Test, ::testing::ValuesIn(f1_keys), Case
 using F10Test = LauncherTestWithParam<HotkeyCase>;
 
 TEST_P(F10Test, AtTheDemoQuestionSaysFarewellAndRestoresTheTerminal) {
-  press_and_expect_farewell(session, GetParam().key);
+    press_and_expect_farewell(session, GetParam().key);
 }
 
 INSTANTIATE_TEST_SUITE_P(AnyModifier, F10Test, ::testing::ValuesIn(f10_keys), CaseName{});
@@ -75,28 +76,28 @@ INSTANTIATE_TEST_SUITE_P(AnyModifier, F10Test, ::testing::ValuesIn(f10_keys), Ca
 // through their own terminfo entries; F11, and the keys that share its bytes,
 // are no hotkey.
 struct TerminalKeyCase {
-  std::string name;
-  std::string term;
-  std::string key;
-  enum class Outcome { plain_doom, farewell, answers_no } outcome;
+    std::string name;
+    std::string term;
+    std::string key;
+    enum class Outcome { plain_doom, farewell, answers_no } outcome;
 };
 
 class TerminalKeyTest : public ::testing::TestWithParam<TerminalKeyCase> {};
 
 TEST_P(TerminalKeyTest, AtTheDemoQuestion) {
-  PtySession session({.env = {{"TERM", GetParam().term}}});
-  ASSERT_TRUE(wait_for_title(session));
-  switch (GetParam().outcome) {
-    case TerminalKeyCase::Outcome::plain_doom: press_and_expect_plain_doom(session, GetParam().key); break;
-    case TerminalKeyCase::Outcome::farewell: press_and_expect_farewell(session, GetParam().key); break;
-    case TerminalKeyCase::Outcome::answers_no: {
-      ScreenText screen = title_screen();
-      Step key = answer_no_to_demo(GetParam().key);
-      EXPECT_TRUE(walk(session, screen, {key}));
-      EXPECT_TRUE(session.fake_calls().empty());
-      break;
+    PtySession session({.env = {{"TERM", GetParam().term}}});
+    ASSERT_TRUE(wait_for_title(session));
+    switch (GetParam().outcome) {
+        case TerminalKeyCase::Outcome::plain_doom: press_and_expect_plain_doom(session, GetParam().key); break;
+        case TerminalKeyCase::Outcome::farewell: press_and_expect_farewell(session, GetParam().key); break;
+        case TerminalKeyCase::Outcome::answers_no: {
+            ScreenText screen = title_screen();
+            Step key = answer_no_to_demo(GetParam().key);
+            EXPECT_TRUE(walk(session, screen, {key}));
+            EXPECT_TRUE(session.fake_calls().empty());
+            break;
+        }
     }
-  }
 }
 
 using Outcome = TerminalKeyCase::Outcome;
@@ -117,44 +118,43 @@ const TerminalKeyCase terminal_keys[] = {
 INSTANTIATE_TEST_SUITE_P(OtherTerminals, TerminalKeyTest, ::testing::ValuesIn(terminal_keys), CaseName{});
 
 TEST(TypeAheadTest, KeysTypedWhileACommandRunsAnswerTheNextQuestion) {
-  PtySession session({.env = {{"KSTRLHOP_FAKE_SLEEP", "1"}}});
-  ASSERT_TRUE(wait_for_title(session));
-  session.send(keys::f1);
-  ASSERT_TRUE(session.wait_for("doom to start", [&] { return !session.fake_calls().empty(); }));
-  session.send("n");
+    PtySession session({.env = {{"KSTRLHOP_FAKE_SLEEP", "1"}}});
+    ASSERT_TRUE(wait_for_title(session));
+    session.send(keys::f1);
+    ASSERT_TRUE(session.wait_for("doom to start", [&] { return !session.fake_calls().empty(); }));
+    session.send("n");
 
-  ScreenText answered = title_screen();
-  answered[4] = std::string(text::demo_question) + "NO";
-  answered[5] = text::episode_prompt;
-  EXPECT_TRUE(session.wait_for("the fresh title screen to take the typed \"n\"",
-                               [&] { return screen_reads(session, answered); }));
-  EXPECT_EQ(session.fake_calls(), std::vector<FakeCall>{call("doom")});
+    ScreenText answered = title_screen();
+    answered[4] = std::string(text::demo_question) + "NO";
+    answered[5] = text::episode_prompt;
+    EXPECT_TRUE(session.wait_for("the fresh title screen to take the typed \"n\"",
+                                 [&] { return screen_reads(session, answered); }));
+    EXPECT_EQ(session.fake_calls(), std::vector<FakeCall>{call("doom")});
 }
 
 struct ChangeInfoCase {
-  std::string name;
-  std::string key;
+    std::string name;
+    std::string key;
 };
 using ChangeInfoTest = LauncherTestWithParam<ChangeInfoCase>;
 
 // Other keys at the confirmation do nothing; C starts over without running the prepared game.
 TEST_P(ChangeInfoTest, BringsBackTheTitleWithoutRunningAnything) {
-  ASSERT_TRUE(walk(session, screen,
-                   {answer_no_to_demo(), pick_episode(1), pick_level(1, "HANGER"), pick_skill(3), enter_demo_name(""),
-                    answer_serial(false)}));
-  session.send("x");
-  session.send(GetParam().key);
-  ASSERT_TRUE(wait_for_title(session));
-  EXPECT_EQ(session.bells(), 0);
+    ASSERT_TRUE(walk(session, screen,
+                     {answer_no_to_demo(), pick_episode(1), pick_level(1, "HANGER"), pick_skill(3), enter_demo_name(""),
+                      answer_serial(false)}));
+    session.send("x");
+    session.send(GetParam().key);
+    ASSERT_TRUE(wait_for_title(session));
+    EXPECT_EQ(session.bells(), 0);
 
-  screen = title_screen();
-  EXPECT_TRUE(walk(session, screen, {answer_no_to_demo()}));
-  EXPECT_EQ(session.fake_calls(), std::vector<FakeCall>{});
+    screen = title_screen();
+    EXPECT_TRUE(walk(session, screen, {answer_no_to_demo()}));
+    EXPECT_EQ(session.fake_calls(), std::vector<FakeCall>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherCase, ChangeInfoTest,
-                         ::testing::Values(ChangeInfoCase{"UpperC", "C"}, ChangeInfoCase{"LowerC", "c"}),
-                         CaseName{});
+                         ::testing::Values(ChangeInfoCase{"UpperC", "C"}, ChangeInfoCase{"LowerC", "c"}), CaseName{});
 
 }  // namespace
 }  // namespace e2e

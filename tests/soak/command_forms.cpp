@@ -16,10 +16,14 @@ std::optional<std::size_t> printable_characters(std::string_view text) {
         std::size_t length = 1;
         if (lead < 0x20 || lead == 0x7F) return std::nullopt;
         if (lead >= 0x80) {
-            if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-            else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-            else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-            else return std::nullopt;
+            if (lead >= 0xC2 && lead <= 0xDF)
+                length = 2;
+            else if (lead >= 0xE0 && lead <= 0xEF)
+                length = 3;
+            else if (lead >= 0xF0 && lead <= 0xF4)
+                length = 4;
+            else
+                return std::nullopt;
             if (i + length > text.size()) return std::nullopt;
             for (std::size_t k = 1; k < length; ++k) {
                 if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return std::nullopt;
@@ -93,15 +97,15 @@ std::optional<CommandForm> form_of(std::string_view line) {
 
 std::string_view form_name(CommandForm form) {
     switch (form) {
-    case CommandForm::plain_doom: return "doom";
-    case CommandForm::warp: return "doom -wart";
-    case CommandForm::warp_record: return "doom -wart -record";
-    case CommandForm::serial: return "sersetup";
-    case CommandForm::serial_record: return "sersetup -record";
-    case CommandForm::serial_deathmatch: return "sersetup -deathmatch";
-    case CommandForm::serial_record_deathmatch: return "sersetup -record -deathmatch";
-    case CommandForm::demo_list: return "doomdemo.bat";
-    case CommandForm::playdemo: return "doom -playdemo";
+        case CommandForm::plain_doom: return "doom";
+        case CommandForm::warp: return "doom -wart";
+        case CommandForm::warp_record: return "doom -wart -record";
+        case CommandForm::serial: return "sersetup";
+        case CommandForm::serial_record: return "sersetup -record";
+        case CommandForm::serial_deathmatch: return "sersetup -deathmatch";
+        case CommandForm::serial_record_deathmatch: return "sersetup -record -deathmatch";
+        case CommandForm::demo_list: return "doomdemo.bat";
+        case CommandForm::playdemo: return "doom -playdemo";
     }
     return "?";
 }

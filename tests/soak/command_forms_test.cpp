@@ -37,16 +37,16 @@ INSTANTIATE_TEST_SUITE_P(
                  CommandForm::serial_record},
         FormCase{"serial_deathmatch", "sersetup com2 -doom -devparm -wart 1 2 -skill 3 -deathmatch",
                  CommandForm::serial_deathmatch},
-        FormCase{"serial_all_124", "sersetup com3 -doom -devparm -wart 1 1 -skill 1 -record " + name_of_56 +
-                                       " -deathmatch",
+        FormCase{"serial_all_124",
+                 "sersetup com3 -doom -devparm -wart 1 1 -skill 1 -record " + name_of_56 + " -deathmatch",
                  CommandForm::serial_record_deathmatch},
         FormCase{"demo_list", "doomdemo.bat", CommandForm::demo_list},
         FormCase{"playdemo", "doom -playdemo DEMO1", CommandForm::playdemo},
         FormCase{"playdemo_empty_name", "doom -playdemo ", CommandForm::playdemo},
         FormCase{"name_past_ascii", "doom -playdemo \xc3\xa9t\xc3\xa9 \xe2\x96\x91", CommandForm::playdemo},
         // Near misses
-        FormCase{"serial_125", "sersetup com3 -doom -devparm -wart 1 1 -skill 1 -record " + name_of_56 +
-                                   "n -deathmatch",
+        FormCase{"serial_125",
+                 "sersetup com3 -doom -devparm -wart 1 1 -skill 1 -record " + name_of_56 + "n -deathmatch",
                  std::nullopt},
         FormCase{"episode_4", "doom -devparm -wart 4 1 -skill 3", std::nullopt},
         FormCase{"level_0", "doom -devparm -wart 1 0 -skill 3", std::nullopt},
@@ -56,13 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"record_without_name", "doom -devparm -wart 1 1 -skill 3 -record", std::nullopt},
         FormCase{"deathmatch_without_serial", "doom -devparm -wart 1 1 -skill 3 -deathmatch", std::nullopt},
         FormCase{"trailing_text", "doom -devparm -wart 1 1 -skill 3x", std::nullopt},
-        FormCase{"doom_with_blank", "doom ", std::nullopt},
-        FormCase{"playdemo_glued", "doom -playdemoX", std::nullopt},
-        FormCase{"another_program", "rm -rf x", std::nullopt},
-        FormCase{"two_commands", "doom; doom", std::nullopt},
+        FormCase{"doom_with_blank", "doom ", std::nullopt}, FormCase{"playdemo_glued", "doom -playdemoX", std::nullopt},
+        FormCase{"another_program", "rm -rf x", std::nullopt}, FormCase{"two_commands", "doom; doom", std::nullopt},
         FormCase{"control_code_in_name", "doom -playdemo a\nb", std::nullopt},
-        FormCase{"not_utf8_in_name", "doom -playdemo \xff", std::nullopt},
-        FormCase{"empty", "", std::nullopt}),
+        FormCase{"not_utf8_in_name", "doom -playdemo \xff", std::nullopt}, FormCase{"empty", "", std::nullopt}),
     cases::ByName());
 
 }  // namespace

@@ -41,15 +41,15 @@ class HitAnyKeyTest : public testing::TestWithParam<EndingCase> {};
 TEST_P(HitAnyKeyTest, EndsTheProgramOnTheKey) {
     SoakTerminal terminal(KSTRLHOP_BINARY, {"TERM=xterm-256color", "LANG=C.UTF-8", "PATH=/usr/bin:/bin",
                                             "COMSPEC=" KSTRLHOP_SOAK_RECORDER});
-    ASSERT_TRUE(terminal.wait_until([&] { return row_reads(terminal, "Do you wish to play a demo [Y-N]:"); },
-                                    answer_limit))
+    ASSERT_TRUE(
+        terminal.wait_until([&] { return row_reads(terminal, "Do you wish to play a demo [Y-N]:"); }, answer_limit))
         << terminal.dump();
     for (const char key : GetParam().to_the_prompt) {
         terminal.type(std::string(1, key));
         terminal.settle(milliseconds(5), milliseconds(500));
     }
-    ASSERT_TRUE(terminal.wait_until([&] { return row_reads(terminal, "Hit any key to return to system"); },
-                                    answer_limit))
+    ASSERT_TRUE(
+        terminal.wait_until([&] { return row_reads(terminal, "Hit any key to return to system"); }, answer_limit))
         << terminal.dump();
     terminal.settle(prompt_deaf, prompt_deaf);
 
@@ -66,15 +66,16 @@ TEST_P(HitAnyKeyTest, EndsTheProgramOnTheKey) {
 const std::string to_the_name = "n113";
 const std::string too_long = to_the_name + std::string(90, 'x') + "\rn\r";
 
-INSTANTIATE_TEST_SUITE_P(
-    BreakOrRefusal, HitAnyKeyTest,
-    testing::Values(EndingCase{"BreakThenLetter", to_the_name + "ab\x03", "x", 0},
-                    EndingCase{"BreakThenF1", to_the_name + "ab\x03", "\x1bOP", 0},
-                    EndingCase{"BreakThenCtrlF10", to_the_name + "ab\x03", "\x1b[21;5~", 0},
-                    EndingCase{"RefusalThenLetter", too_long, "x", 1},
-                    EndingCase{"RefusalThenShiftF1", too_long, "\x1b[1;2P", 1},
-                    EndingCase{"RefusalThenF10", too_long, "\x1b[21~", 1}),
-    [](const testing::TestParamInfo<EndingCase>& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BreakOrRefusal, HitAnyKeyTest,
+                         testing::Values(EndingCase{"BreakThenLetter", to_the_name + "ab\x03", "x", 0},
+                                         EndingCase{"BreakThenF1", to_the_name + "ab\x03", "\x1bOP", 0},
+                                         EndingCase{"BreakThenCtrlF10", to_the_name + "ab\x03", "\x1b[21;5~", 0},
+                                         EndingCase{"RefusalThenLetter", too_long, "x", 1},
+                                         EndingCase{"RefusalThenShiftF1", too_long, "\x1b[1;2P", 1},
+                                         EndingCase{"RefusalThenF10", too_long, "\x1b[21~", 1}),
+                         [](const testing::TestParamInfo<EndingCase>& param_info) {
+                             return std::string(param_info.param.name);
+                         });
 
 }  // namespace
 }  // namespace soak

@@ -133,9 +133,9 @@ enum class Ending { farewell, brk, refused_line };
 
 std::string_view ending_name(Ending ending) {
     switch (ending) {
-    case Ending::farewell: return "F10 farewell";
-    case Ending::brk: return "Ctrl+C break";
-    case Ending::refused_line: return "line refused as too long";
+        case Ending::farewell: return "F10 farewell";
+        case Ending::brk: return "Ctrl+C break";
+        case Ending::refused_line: return "line refused as too long";
     }
     return "?";
 }
@@ -261,7 +261,8 @@ private:
                                                   : "was killed by signal " + std::to_string(WTERMSIG(status));
         if (!WIFEXITED(status)) throw std::runtime_error("the launcher " + how + "\n" + context());
         if (!terminal_->settings_restored()) {
-            throw std::runtime_error("the launcher " + how + " without giving back the terminal settings\n" + context());
+            throw std::runtime_error("the launcher " + how + " without giving back the terminal settings\n" +
+                                     context());
         }
         const int code = WEXITSTATUS(status);
         const Leave leave(terminal_->lines());
@@ -335,7 +336,8 @@ void print(const Figures& f, std::uint64_t seed, std::chrono::steady_clock::dura
               << "  lines launched:    " << f.lines << " (" << f.lines_from_checks
               << " of them plain doom from getting back to the title)\n";
     for (const auto& [form, count] : f.by_form) std::cout << "    " << form_name(form) << ": " << count << "\n";
-    for (const auto& [ending, count] : f.endings) std::cout << "  ended by " << ending_name(ending) << ": " << count << "\n";
+    for (const auto& [ending, count] : f.endings)
+        std::cout << "  ended by " << ending_name(ending) << ": " << count << "\n";
 }
 
 TEST(Soak, RandomKeysKeepTheLauncherAnsweringAndRunOnlyTheLinesTheDialoguesBuild) {

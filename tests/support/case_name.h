@@ -28,9 +28,7 @@ struct ByName {
 };
 
 template <class Case>
-    requires requires(const Case& c) { std::string_view{c.name}; }
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
+requires requires(const Case& c) { std::string_view{c.name}; }
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 }  // namespace cases

@@ -29,9 +29,9 @@ constexpr auto patience = 10s;
 
 // A shell line run on a terminal of 80 x 25 with a screen on the other side.
 support::ScreenedPty shell(const std::string& line) {
-    return support::ScreenedPty(support::ScreenSetup{},
-                                support::Spawn{.command = {"/bin/sh", "-c", line},
-                                               .environment = {"PATH=/usr/bin:/bin", "LANG=C"}});
+    return support::ScreenedPty(
+        support::ScreenSetup{},
+        support::Spawn{.command = {"/bin/sh", "-c", line}, .environment = {"PATH=/usr/bin:/bin", "LANG=C"}});
 }
 
 TerminalSettings some_settings() {
@@ -112,9 +112,9 @@ TEST(PtyProcessTest, WaitExitGivesTheStatusAndTheLastOutput) {
 // The screen answers "where is the cursor?" as the program asks it, with
 // the cell the program put the cursor in.
 TEST(ScreenedPtyTest, AnswersTheCursorPositionQuestion) {
-    support::ScreenedPty terminal =
-        shell("stty raw -echo && printf '\\033[3;5H\\033[6n' && reply=$(dd bs=6 count=1 2>/dev/null | od -An -c) "
-              "&& printf '\\033[10;1H%s' \"$reply\"");
+    support::ScreenedPty terminal = shell(
+        "stty raw -echo && printf '\\033[3;5H\\033[6n' && reply=$(dd bs=6 count=1 2>/dev/null | od -An -c) "
+        "&& printf '\\033[10;1H%s' \"$reply\"");
     const std::optional<int> status = terminal.wait_exit(patience);
     ASSERT_TRUE(status) << terminal.output();
     EXPECT_EQ(terminal.screen().row(10), " 033   [   3   ;   5   R") << terminal.output();

@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // As Windows keeps it, after the drive entries that begin with "=".
                       ComspecCase{"as_windows_keeps_it",
                                   {"=C:=C:\\games", "ComSpec=C:\\windows\\system32\\cmd.exe", "COMSPEC=D:\\4dos.com"},
-                                  "D:\\4dos.com", "C:\\windows\\system32\\cmd.exe"},
+                                  "D:\\4dos.com",
+                                  "C:\\windows\\system32\\cmd.exe"},
                       ComspecCase{"near_misses", {"ComSpe=x", "CÖMSPEC=y"}, std::nullopt, std::nullopt}),
     cases::ByName());
 

@@ -34,7 +34,9 @@ const std::vector<Prompt> prompts{
 const std::vector<KeyPress> every_key = [] {
     std::vector<KeyPress> keys;
     for (int c = 1; c < 256; ++c) keys.push_back(character(static_cast<unsigned char>(c)));
-    for (std::uint8_t code : {std::uint8_t{72}, std::uint8_t{75}, std::uint8_t{80}, std::uint8_t{60}, std::uint8_t{71}, std::uint8_t{83}}) keys.push_back(extended_key(code, code));
+    for (std::uint8_t code :
+         {std::uint8_t{72}, std::uint8_t{75}, std::uint8_t{80}, std::uint8_t{60}, std::uint8_t{71}, std::uint8_t{83}})
+        keys.push_back(extended_key(code, code));
     return keys;
 }();
 
@@ -68,8 +70,7 @@ TEST_P(Prompts, EachAcceptedKeyIsEchoedBehindThePrompt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Prompts, ::testing::ValuesIn(prompts),
-                         cases::ByName());
+INSTANTIATE_TEST_SUITE_P(All, Prompts, ::testing::ValuesIn(prompts), cases::ByName());
 
 struct Names {
     const char* name;
@@ -130,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Road{"warp", "n113\rn", "doom -devparm -wart 1 1 -skill 3"},
                       Road{"warp_record", "n113abc\rn", "doom -devparm -wart 1 1 -skill 3 -record abc"},
                       Road{"serial", "n113\ry2n", "sersetup com2 -doom -devparm -wart 1 1 -skill 3"},
-                      Road{"serial_deathmatch", "n395\ry4Y", "sersetup com4 -doom -devparm -wart 3 9 -skill 5 -deathmatch"},
+                      Road{"serial_deathmatch", "n395\ry4Y",
+                           "sersetup com4 -doom -devparm -wart 3 9 -skill 5 -deathmatch"},
                       Road{"serial_record_deathmatch", "n113abc\ry2y",
                            "sersetup com2 -doom -devparm -wart 1 1 -skill 3 -record abc -deathmatch"},
                       Road{"playback", "ydemo1\r", "doom -playdemo demo1"},
@@ -204,8 +206,8 @@ TEST_P(SerialEdge, RunsUpTo124Characters) {
 
 INSTANTIATE_TEST_SUITE_P(Names, SerialEdge,
                          ::testing::Values(Edge{"deathmatch_name_56", 56, "y", true},
-                                           Edge{"deathmatch_name_57", 57, "y", false},
-                                           Edge{"name_68", 68, "n", true}, Edge{"name_69", 69, "n", false}),
+                                           Edge{"deathmatch_name_57", 57, "y", false}, Edge{"name_68", 68, "n", true},
+                                           Edge{"name_69", 69, "n", false}),
                          cases::ByName());
 
 TEST(Demo, TheFieldFollowsWhereTheBatchFileLeftTheCursor) {

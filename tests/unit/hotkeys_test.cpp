@@ -37,13 +37,13 @@ protected:
 TEST_F(Taking, ArmedHotkeysAreConsumedWhateverModifierIsHeld) {
     hotkeys.arm(Hotkey::f1);
     hotkeys.arm(Hotkey::f10);
-    for (const KeyPress& p : {f1, extended_key(84, 59, shift), extended_key(94, 59, ctrl), extended_key(104, 59, alt),
-                              f10, extended_key(93, 68, shift), extended_key(103, 68, ctrl),
-                              extended_key(113, 68, alt)}) {
+    for (const KeyPress& p :
+         {f1, extended_key(84, 59, shift), extended_key(94, 59, ctrl), extended_key(104, 59, alt), f10,
+          extended_key(93, 68, shift), extended_key(103, 68, ctrl), extended_key(113, 68, alt)}) {
         EXPECT_TRUE(hotkeys.intercept(p)) << int(p.text[1]);
     }
-    for (const KeyPress& p : {extended_key(60, 60), extended_key(67, 67), character(';'), character('D'),
-                              extended_key(72, 72)}) {
+    for (const KeyPress& p :
+         {extended_key(60, 60), extended_key(67, 67), character(';'), character('D'), extended_key(72, 72)}) {
         EXPECT_FALSE(hotkeys.intercept(p)) << int(p.text.back());
     }
 }

@@ -43,10 +43,10 @@ public:
         passes = end.passes;
         failure = end.failure;
         switch (end.kind) {
-        case RunEnd::Kind::input_gone: return Ending::keys_used_up;
-        case RunEnd::Kind::farewell: return Ending::farewell;
-        case RunEnd::Kind::brk: return Ending::brk;
-        case RunEnd::Kind::failure: return Ending::failure;
+            case RunEnd::Kind::input_gone: return Ending::keys_used_up;
+            case RunEnd::Kind::farewell: return Ending::farewell;
+            case RunEnd::Kind::brk: return Ending::brk;
+            case RunEnd::Kind::failure: return Ending::failure;
         }
         return Ending::failure;
     }

@@ -55,15 +55,14 @@ TEST_P(DemoQuestion, YesOnlyForY) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, DemoQuestion,
-                         ::testing::Values(DemoAnswer{"Y", character('Y'), true}, DemoAnswer{"y", character('y'), true},
-                                           DemoAnswer{"N", character('N'), false}, DemoAnswer{"n", character('n'), false},
-                                           DemoAnswer{"enter", enter, false}, DemoAnswer{"esc", character(27), false},
-                                           DemoAnswer{"space", character(' '), false},
-                                           DemoAnswer{"digit", character('1'), false},
-                                           DemoAnswer{"arrow", extended_key(72, 72), false},
-                                           DemoAnswer{"f2", extended_key(60, 60), false}),
-                         cases::ByName());
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DemoQuestion,
+    ::testing::Values(DemoAnswer{"Y", character('Y'), true}, DemoAnswer{"y", character('y'), true},
+                      DemoAnswer{"N", character('N'), false}, DemoAnswer{"n", character('n'), false},
+                      DemoAnswer{"enter", enter, false}, DemoAnswer{"esc", character(27), false},
+                      DemoAnswer{"space", character(' '), false}, DemoAnswer{"digit", character('1'), false},
+                      DemoAnswer{"arrow", extended_key(72, 72), false}, DemoAnswer{"f2", extended_key(60, 60), false}),
+    cases::ByName());
 
 TEST(Confirmation, IgnoresEveryKeyButEnterAndC) {
     LauncherRig rig;
@@ -115,12 +114,14 @@ struct Wait {
     std::string keys;
 };
 
+// clang-format off
 const std::vector<Wait> key_waits{
     {"demo_question", ""},     {"episode", "n"},          {"level", "n1"},
     {"skill", "n11"},          {"serial_question", "n113\r"}, {"com_port", "n113\ry"},
     {"deathmatch", "n113\ry2"}, {"confirmation", "n113\rn"}, {"confirmation_serial", "n113\ry2n"},
     {"demo_confirmation", "y\r"},
 };
+// clang-format on
 
 class AtEveryWait : public ::testing::TestWithParam<Wait> {};
 
@@ -146,8 +147,7 @@ TEST_P(AtEveryWait, F10SaysGoodbye) {
     EXPECT_EQ(rig.lines_run().size(), std::string(GetParam().keys).starts_with("y") ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Waits, AtEveryWait, ::testing::ValuesIn(key_waits),
-                         cases::ByName());
+INSTANTIATE_TEST_SUITE_P(Waits, AtEveryWait, ::testing::ValuesIn(key_waits), cases::ByName());
 
 // A hotkey pressed while a step shows something on the screen, once the
 // keys that lead there are used up.
@@ -165,6 +165,7 @@ struct InAStep {
 const std::string title_banner_put = "put 1,1 " + banner;
 const std::vector<std::string> doom{"doom"};
 
+// clang-format off
 const std::vector<InAStep> steps{
     // The title: the colours show which set_colors ran before the check.
     {"title_clear", {}, "clear 7/0", f1, {}, "clear 7/0", {1, 1}, doom},
@@ -204,6 +205,7 @@ const std::vector<InAStep> steps{
     {"farewell_bell", {f10}, "bell", f1, {}, "clear 7/0", {14, 1}, doom},
     {"quick_start_clear", {f1}, "clear 7/0", f10, {}, "clear 7/0", {1, 1}, {}},
 };
+// clang-format on
 
 class PressDuringAStep : public ::testing::TestWithParam<InAStep> {};
 
@@ -283,11 +285,11 @@ TEST_P(AsACommandEnds, F1IsTakenAtTheCheckBehindTheRun) {
     EXPECT_EQ(rig.lines_run(), GetParam().lines_run);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, AsACommandEnds,
-    ::testing::Values(CommandEnd{"demo_list", "y", {"doomdemo.bat", "doom"}},
-                      CommandEnd{"launch", "n113\rn\r", {"doom -devparm -wart 1 1 -skill 3", "doom"}}),
-    cases::ByName());
+INSTANTIATE_TEST_SUITE_P(Commands, AsACommandEnds,
+                         ::testing::Values(CommandEnd{"demo_list", "y", {"doomdemo.bat", "doom"}},
+                                           CommandEnd{
+                                               "launch", "n113\rn\r", {"doom -devparm -wart 1 1 -skill 3", "doom"}}),
+                         cases::ByName());
 
 TEST(Hotkeys, ModifiedF1AndF10ActAlike) {
     for (const KeyPress& k : {extended_key(84, 59, shift), extended_key(94, 59, ctrl), extended_key(104, 59, alt)}) {
@@ -352,13 +354,12 @@ TEST_P(InAField, TakeEffectOnceTheLineIsEnded) {
     EXPECT_EQ(rig.lines_run(), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Orders, InAField,
-    ::testing::Values(FieldHotkeys{"f1", {f1}, {"doom"}, Ending::keys_used_up},
-                      FieldHotkeys{"f10", {f10}, {}, Ending::farewell},
-                      FieldHotkeys{"f10_then_f1", {f10, f1}, {"doom"}, Ending::keys_used_up},
-                      FieldHotkeys{"f1_then_f10", {f1, f10}, {}, Ending::farewell}),
-    cases::ByName());
+INSTANTIATE_TEST_SUITE_P(Orders, InAField,
+                         ::testing::Values(FieldHotkeys{"f1", {f1}, {"doom"}, Ending::keys_used_up},
+                                           FieldHotkeys{"f10", {f10}, {}, Ending::farewell},
+                                           FieldHotkeys{"f10_then_f1", {f10, f1}, {"doom"}, Ending::keys_used_up},
+                                           FieldHotkeys{"f1_then_f10", {f1, f10}, {}, Ending::farewell}),
+                         cases::ByName());
 
 TEST(Hotkeys, APressInAFieldNeverShows) {
     LauncherRig rig;

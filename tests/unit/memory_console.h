@@ -36,7 +36,9 @@ public:
         for (auto& row : cells_) row.fill(Cell{' ', colors});
     }
     void put(Position at, std::string_view text, Colors colors) override {
-        step([&] { return "put " + std::to_string(at.row) + "," + std::to_string(at.column) + " " + std::string(text); });
+        step([&] {
+            return "put " + std::to_string(at.row) + "," + std::to_string(at.column) + " " + std::string(text);
+        });
         if (!fits(at, text.size())) return;
         for (std::size_t i = 0; i < text.size(); ++i) {
             cell_at(at.row, at.column + static_cast<int>(i)) = Cell{text[i], colors};
@@ -44,7 +46,8 @@ public:
     }
     void scroll_up(Colors colors) override {
         step([] { return std::string("scroll"); });
-        for (int row = 1; row < scroll_rows; ++row) cells_[static_cast<std::size_t>(row - 1)] = cells_[static_cast<std::size_t>(row)];
+        for (int row = 1; row < scroll_rows; ++row)
+            cells_[static_cast<std::size_t>(row - 1)] = cells_[static_cast<std::size_t>(row)];
         cells_[scroll_rows - 1].fill(Cell{' ', colors});
         ++scrolls;
     }
@@ -72,7 +75,9 @@ public:
         for (int r = 1; r <= screen_rows; ++r) all.push_back(row(r));
         return all;
     }
-    const Cell& cell(int r, int c) const { return cells_.at(static_cast<std::size_t>(r - 1)).at(static_cast<std::size_t>(c - 1)); }
+    const Cell& cell(int r, int c) const {
+        return cells_.at(static_cast<std::size_t>(r - 1)).at(static_cast<std::size_t>(c - 1));
+    }
 
     // Runs `action` inside the next screen operation, as a key pressed in
     // the middle of a step would.
@@ -94,13 +99,17 @@ private:
     static bool fits(Position at, std::size_t length) {
         const bool fits = at.row >= 1 && at.row <= screen_rows && at.column >= 1 &&
                           at.column - 1 + static_cast<long>(length) <= screen_columns;
-        if (!fits) ADD_FAILURE() << "put of " << length << " characters at row " << at.row << ", column " << at.column << " leaves the 80 x 25 screen";
+        if (!fits)
+            ADD_FAILURE() << "put of " << length << " characters at row " << at.row << ", column " << at.column
+                          << " leaves the 80 x 25 screen";
         return fits;
     }
     // A cursor place is a cell, or column 81 behind a filled row.
     static bool on_screen(Position at, const char* operation) {
         const bool on = at.row >= 1 && at.row <= screen_rows && at.column >= 1 && at.column <= screen_columns + 1;
-        if (!on) ADD_FAILURE() << operation << " at row " << at.row << ", column " << at.column << " is off the 80 x 25 screen";
+        if (!on)
+            ADD_FAILURE() << operation << " at row " << at.row << ", column " << at.column
+                          << " is off the 80 x 25 screen";
         return on;
     }
     template <class Describe>
@@ -174,7 +183,9 @@ class RecordingHost final : public CommandHost {
 public:
     std::vector<std::string> environment() const override { return env; }
     EnvironmentNames environment_names() const override { return names; }
-    std::string default_interpreter() const override { return names == EnvironmentNames::exact ? "/bin/sh" : "cmd.exe"; }
+    std::string default_interpreter() const override {
+        return names == EnvironmentNames::exact ? "/bin/sh" : "cmd.exe";
+    }
     CommandOutcome run(const std::string& interpreter, const std::string& line, Position cursor) override {
         runs.push_back({interpreter, line});
         if (while_running) while_running();

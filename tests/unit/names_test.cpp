@@ -99,14 +99,15 @@ TEST_P(ReadItemForms, ReadsEachItem) {
     EXPECT_THROW(reader.read_item(), Failure);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, ReadItemForms,
-    ::testing::Values(ItemCase{"comma_in_quotes", " \"A, B\",\"C\"\n", {"A, B", "C"}},
-                      ItemCase{"unquoted", " plain  ,\ttabbed\t\n", {"plain", "tabbed\t"}},
-                      ItemCase{"quote_open_to_the_line_end", " \"open to the end\n \"next\"\n", {"open to the end", "next"}},
-                      ItemCase{"empty", " \"\",\"x\"\n", {"", "x"}},
-                      ItemCase{"blanks_before_the_comma", " \"a\"  ,\"b\"\n", {"a", "b"}}),
-    cases::ByName());
+INSTANTIATE_TEST_SUITE_P(Forms, ReadItemForms,
+                         ::testing::Values(ItemCase{"comma_in_quotes", " \"A, B\",\"C\"\n", {"A, B", "C"}},
+                                           ItemCase{"unquoted", " plain  ,\ttabbed\t\n", {"plain", "tabbed\t"}},
+                                           ItemCase{"quote_open_to_the_line_end",
+                                                    " \"open to the end\n \"next\"\n",
+                                                    {"open to the end", "next"}},
+                                           ItemCase{"empty", " \"\",\"x\"\n", {"", "x"}},
+                                           ItemCase{"blanks_before_the_comma", " \"a\"  ,\"b\"\n", {"a", "b"}}),
+                         cases::ByName());
 
 TEST(ReadItem, SomethingBehindAQuotedItemIsMalformed) {
     DataReader reader(" \"a\"x,\"b\"\n");

@@ -21,7 +21,6 @@ struct OptionCase {
     Answer answer;
 };
 
-
 class Options : public ::testing::TestWithParam<OptionCase> {};
 
 TEST_P(Options, OnlyHelpAndVersionAreAnswered) {
@@ -30,15 +29,15 @@ TEST_P(Options, OnlyHelpAndVersionAreAnswered) {
     for (std::string& word : words) argv.push_back(word.data());
     const std::optional<std::string> answer = option_answer(argv);
     switch (GetParam().answer) {
-    case Answer::none: EXPECT_EQ(answer, std::nullopt); break;
-    case Answer::help:
-        ASSERT_TRUE(answer.has_value());
-        EXPECT_TRUE(answer->starts_with("Usage: kstrlhop\n")) << *answer;
-        break;
-    case Answer::version:
-        ASSERT_TRUE(answer.has_value());
-        EXPECT_TRUE(answer->starts_with("kstrlhop " KSTRLHOP_VERSION "\n")) << *answer;
-        break;
+        case Answer::none: EXPECT_EQ(answer, std::nullopt); break;
+        case Answer::help:
+            ASSERT_TRUE(answer.has_value());
+            EXPECT_TRUE(answer->starts_with("Usage: kstrlhop\n")) << *answer;
+            break;
+        case Answer::version:
+            ASSERT_TRUE(answer.has_value());
+            EXPECT_TRUE(answer->starts_with("kstrlhop " KSTRLHOP_VERSION "\n")) << *answer;
+            break;
     }
 }
 

@@ -70,12 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"end", typed("abc") + std::vector{home, end} + typed("d"), "abcd", 0},
                       EditCase{"esc_erases", typed("abc") + std::vector{esc} + typed("x"), "x", 0},
                       EditCase{"tab_to_eight", typed("ab") + std::vector{tab} + typed("c"), "ab      c", 0},
-                      EditCase{"tab_at_eight", typed("12345678") + std::vector{tab} + typed("c"), std::string("12345678") + std::string(8, ' ') + "c", 0},
+                      EditCase{"tab_at_eight", typed("12345678") + std::vector{tab} + typed("c"),
+                               std::string("12345678") + std::string(8, ' ') + "c", 0},
                       EditCase{"function_keys_nothing", typed("a") + std::vector{f5, shift_f2}, "a", 0},
                       EditCase{"no_use_rings", typed("a") + std::vector{up, character(1)}, "a", 2},
                       EditCase{"full_line_rings", typed(std::string(256, 'x')), std::string(255, 'x'), 1},
-                      EditCase{"full_insert_rings", typed(std::string(255, 'x')) + std::vector{home, ins} + typed("y"), std::string(255, 'x'), 1},
-                      EditCase{"full_overwrite_ok", typed(std::string(255, 'x')) + std::vector{home} + typed("y"), "y" + std::string(254, 'x'), 0},
+                      EditCase{"full_insert_rings", typed(std::string(255, 'x')) + std::vector{home, ins} + typed("y"),
+                               std::string(255, 'x'), 1},
+                      EditCase{"full_overwrite_ok", typed(std::string(255, 'x')) + std::vector{home} + typed("y"),
+                               "y" + std::string(254, 'x'), 0},
                       EditCase{"high_code_page", std::vector{character(0x82)}, "\x82", 0}),
     cases::ByName());
 
@@ -89,22 +92,21 @@ class Trimming : public ::testing::TestWithParam<TrimCase> {};
 
 TEST_P(Trimming, GivesTheText) { EXPECT_EQ(field_text(GetParam().line), GetParam().text); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, Trimming,
-    ::testing::Values(TrimCase{"empty", "", ""}, TrimCase{"blanks", "    ", ""}, TrimCase{"padded", "  abc  ", "abc"},
-                      TrimCase{"inner_blank", "a b", "a b"},
-                      TrimCase{"quoted", "\"  quoted , text \"", "  quoted , text "},
-                      TrimCase{"quote_left_open", "\"open", "open"}, TrimCase{"padded_quotes", "  \"q\"   ", "q"},
-                      TrimCase{"text_behind_quotes", "\"q\"x", std::nullopt},
-                      TrimCase{"comma", "abc,def", std::nullopt}, TrimCase{"comma_at_end", "abc,", std::nullopt},
-                      TrimCase{"inner_quote", "ab\"c", "ab\"c"}),
-    cases::ByName());
+INSTANTIATE_TEST_SUITE_P(Lines, Trimming,
+                         ::testing::Values(TrimCase{"empty", "", ""}, TrimCase{"blanks", "    ", ""},
+                                           TrimCase{"padded", "  abc  ", "abc"}, TrimCase{"inner_blank", "a b", "a b"},
+                                           TrimCase{"quoted", "\"  quoted , text \"", "  quoted , text "},
+                                           TrimCase{"quote_left_open", "\"open", "open"},
+                                           TrimCase{"padded_quotes", "  \"q\"   ", "q"},
+                                           TrimCase{"text_behind_quotes", "\"q\"x", std::nullopt},
+                                           TrimCase{"comma", "abc,def", std::nullopt},
+                                           TrimCase{"comma_at_end", "abc,", std::nullopt},
+                                           TrimCase{"inner_quote", "ab\"c", "ab\"c"}),
+                         cases::ByName());
 
 class Field : public ::testing::Test {
 protected:
-    Field() {
-        console.set_trap(&trap);
-    }
+    Field() { console.set_trap(&trap); }
     void press(const std::vector<KeyPress>& presses) {
         for (const KeyPress& p : presses) keys.deliver(p);
         keys.close();

@@ -58,8 +58,8 @@ std::string ConsoleWindow::row(int buffer_row) const {
 WORD ConsoleWindow::attribute(int buffer_row, int column) const {
     WORD attribute = 0;
     DWORD read = 0;
-    ReadConsoleOutputAttribute(output_, &attribute, 1, COORD{static_cast<SHORT>(column), static_cast<SHORT>(buffer_row)},
-                               &read);
+    ReadConsoleOutputAttribute(output_, &attribute, 1,
+                               COORD{static_cast<SHORT>(column), static_cast<SHORT>(buffer_row)}, &read);
     return attribute;
 }
 

@@ -59,9 +59,7 @@ std::filesystem::path fresh_folder() {
     return folder;
 }
 
-void write_file(const std::filesystem::path& path, const char* text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+void write_file(const std::filesystem::path& path, const char* text) { std::ofstream(path, std::ios::binary) << text; }
 
 std::string upper(std::string name) {
     for (char& c : name) {
@@ -177,8 +175,8 @@ void LauncherDriver::start() {
     HANDLE output_file = INVALID_HANDLE_VALUE;
     if (output_to_file_) {
         SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-        output_file = CreateFileW((folder_ / "output.txt").wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
-                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        output_file = CreateFileW((folder_ / "output.txt").wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                  &inherited, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         startup.hStdOutput = output_file;
     }
     std::wstring environment = environment_block();
@@ -254,7 +252,8 @@ std::vector<std::string> LauncherDriver::runs() const {
 
 std::optional<DWORD> LauncherDriver::exit_status(std::chrono::milliseconds timeout) {
     if (process_.hProcess == nullptr) return std::nullopt;
-    if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) return std::nullopt;
+    if (WaitForSingleObject(process_.hProcess, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0)
+        return std::nullopt;
     DWORD status = 0;
     GetExitCodeProcess(process_.hProcess, &status);
     return status;

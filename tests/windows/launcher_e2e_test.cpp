@@ -148,7 +148,8 @@ TEST_F(Launcher, ALongListScrollsTheWindowAndTheScreenFollowsIt) {
     driver.press(enter());
     driver.press(Key{'C', 0x2E, L'c'});
     ASSERT_TRUE(driver.wait_for(demo_question)) << driver.screen();
-    EXPECT_EQ(driver.row(1), "                           Kestrelhopperdeluxe v1.2") << "the title in the window as it is now";
+    EXPECT_EQ(driver.row(1), "                           Kestrelhopperdeluxe v1.2")
+        << "the title in the window as it is now";
 }
 
 TEST_F(Launcher, WithOutputRedirectedTheFailureReportGoesThereAndNoKeyIsAwaited) {

@@ -81,17 +81,17 @@ std::optional<std::uint8_t> modifiers_after_one(const Parameters& p) {
 // The final letters CSI and SS3 share.
 std::optional<KeyPress> letter_key(char final, std::uint8_t modifiers) {
     switch (final) {
-    case 'A': return editing_key(EditingKey::up, modifiers);
-    case 'B': return editing_key(EditingKey::down, modifiers);
-    case 'C': return editing_key(EditingKey::right, modifiers);
-    case 'D': return editing_key(EditingKey::left, modifiers);
-    case 'H': return editing_key(EditingKey::home, modifiers);
-    case 'F': return editing_key(EditingKey::end, modifiers);
-    case 'P': return function_key(1, modifiers);
-    case 'Q': return function_key(2, modifiers);
-    case 'R': return function_key(3, modifiers);
-    case 'S': return function_key(4, modifiers);
-    default: return std::nullopt;
+        case 'A': return editing_key(EditingKey::up, modifiers);
+        case 'B': return editing_key(EditingKey::down, modifiers);
+        case 'C': return editing_key(EditingKey::right, modifiers);
+        case 'D': return editing_key(EditingKey::left, modifiers);
+        case 'H': return editing_key(EditingKey::home, modifiers);
+        case 'F': return editing_key(EditingKey::end, modifiers);
+        case 'P': return function_key(1, modifiers);
+        case 'Q': return function_key(2, modifiers);
+        case 'R': return function_key(3, modifiers);
+        case 'S': return function_key(4, modifiers);
+        default: return std::nullopt;
     }
 }
 
@@ -107,8 +107,8 @@ std::optional<KeyPress> letter_key(char final, std::uint8_t modifiers) {
 struct TildeRun {
     int first;
     int last;
-    int key;           // the F key of `first`
-    std::uint8_t held; // modifiers the number itself stands for
+    int key;            // the F key of `first`
+    std::uint8_t held;  // modifiers the number itself stands for
 };
 
 constexpr std::array<TildeRun, 6> tilde_function_keys = {{
@@ -124,15 +124,15 @@ constexpr std::array<TildeRun, 6> tilde_function_keys = {{
 // among them the bracketed paste markers 200 and 201.
 std::optional<KeyPress> tilde_key(int number, std::uint8_t modifiers) {
     switch (number) {
-    case 1:
-    case 7: return editing_key(EditingKey::home, modifiers);
-    case 2: return editing_key(EditingKey::insert, modifiers);
-    case 3: return editing_key(EditingKey::del, modifiers);
-    case 4:
-    case 8: return editing_key(EditingKey::end, modifiers);
-    case 5: return editing_key(EditingKey::page_up, modifiers);
-    case 6: return editing_key(EditingKey::page_down, modifiers);
-    default: break;
+        case 1:
+        case 7: return editing_key(EditingKey::home, modifiers);
+        case 2: return editing_key(EditingKey::insert, modifiers);
+        case 3: return editing_key(EditingKey::del, modifiers);
+        case 4:
+        case 8: return editing_key(EditingKey::end, modifiers);
+        case 5: return editing_key(EditingKey::page_up, modifiers);
+        case 6: return editing_key(EditingKey::page_down, modifiers);
+        default: break;
     }
     for (const TildeRun& run : tilde_function_keys) {
         if (number < run.first || number > run.last) continue;
@@ -145,11 +145,11 @@ std::optional<KeyPress> tilde_key(int number, std::uint8_t modifiers) {
 // @ Ctrl+Shift (ESC [ 11 ^ is Ctrl+F1).
 std::optional<std::uint8_t> rxvt_modifiers(char final) {
     switch (final) {
-    case '~': return no_modifier;
-    case '$': return shift;
-    case '^': return ctrl;
-    case '@': return static_cast<std::uint8_t>(ctrl | shift);
-    default: return std::nullopt;
+        case '~': return no_modifier;
+        case '$': return shift;
+        case '^': return ctrl;
+        case '@': return static_cast<std::uint8_t>(ctrl | shift);
+        default: return std::nullopt;
     }
 }
 
@@ -274,7 +274,8 @@ std::optional<Match> match_sequence(std::string_view rest, std::size_t start, un
         const auto b = static_cast<unsigned char>(rest[i]);
         const std::string_view body = rest.substr(start, i - start);
         if (b >= 0x40 && b <= 0x7E) return Match{i + 1, key_of(body, rest[i])};
-        if (b == '$' && dollar_ends && !body.empty() && body.find_first_not_of("0123456789") == std::string_view::npos) {
+        if (b == '$' && dollar_ends && !body.empty() &&
+            body.find_first_not_of("0123456789") == std::string_view::npos) {
             return Match{i + 1, key_of(body, rest[i])};
         }
         if (b < lowest || b > 0x3F) return Match{i, std::nullopt};
@@ -368,15 +369,15 @@ TableMatch look_up(const std::vector<KeyString>& table, std::string_view rest) {
 // A character past ASCII, as the terminal's character set has it.
 std::optional<Match> match_high_byte(Charset charset, std::string_view rest, bool at_end) {
     switch (charset) {
-    case Charset::utf8: return match_utf8(rest, at_end);
-    case Charset::ascii: {
-        // Nothing past ASCII has a form here. A UTF-8 terminal under the C
-        // locale still sends é as two bytes: they are one press, one bell.
-        std::optional<Match> match = match_utf8(rest, at_end);
-        if (match) match->press = unmappable_press();
-        return match;
-    }
-    case Charset::eight_bit: break;
+        case Charset::utf8: return match_utf8(rest, at_end);
+        case Charset::ascii: {
+            // Nothing past ASCII has a form here. A UTF-8 terminal under the C
+            // locale still sends é as two bytes: they are one press, one bell.
+            std::optional<Match> match = match_utf8(rest, at_end);
+            if (match) match->press = unmappable_press();
+            return match;
+        }
+        case Charset::eight_bit: break;
     }
     return Match{1, character(static_cast<unsigned char>(rest[0]))};
 }
@@ -410,8 +411,8 @@ std::optional<Match> match_alt_sequence(const std::vector<KeyString>& table, Cha
 }
 
 // `after_escape`: the bytes follow an Esc, which cannot give Alt twice.
-std::optional<Match> match_key(const std::vector<KeyString>& table, Charset charset, std::string_view rest,
-                               bool at_end, bool after_escape) {
+std::optional<Match> match_key(const std::vector<KeyString>& table, Charset charset, std::string_view rest, bool at_end,
+                               bool after_escape) {
     const auto lead = static_cast<unsigned char>(rest[0]);
     // Every usable table entry starts with a control byte: typing is never
     // looked up.

@@ -30,12 +30,14 @@ int milliseconds_until(std::chrono::steady_clock::time_point when) {
 
 }  // namespace
 
-KeyboardReader::KeyboardReader(int fd, KeyInbox& inbox, std::function<std::vector<KeyString>()> load_keys, Charset charset)
+KeyboardReader::KeyboardReader(int fd, KeyInbox& inbox, std::function<std::vector<KeyString>()> load_keys,
+                               Charset charset)
     : fd_(fd), inbox_(inbox), load_keys_(std::move(load_keys)), charset_(charset) {
     if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) {
         const int error = errno;
         const std::string lack = error == ENOMEM ? "no memory left" : "no file descriptor left";
-        throw StartError{"kstrlhop: " + lack + " for the keyboard reader's wake-up pipe (" + std::strerror(error) + ")"};
+        throw StartError{"kstrlhop: " + lack + " for the keyboard reader's wake-up pipe (" + std::strerror(error) +
+                         ")"};
     }
 }
 
@@ -58,9 +60,8 @@ void KeyboardReader::start(std::string already_read) {
     // The decoder is made here, on the caller's thread: terminfo is not
     // for two threads at once.
     try {
-        thread_ = std::thread([this, keys = decoder(), bytes = std::move(already_read)]() mutable {
-            read_until_stopped(keys, bytes);
-        });
+        thread_ = std::thread(
+            [this, keys = decoder(), bytes = std::move(already_read)]() mutable { read_until_stopped(keys, bytes); });
     } catch (const std::system_error&) {
         {
             std::lock_guard lock(mutex_);
@@ -93,7 +94,8 @@ void KeyboardReader::read_here() {
             }
             here_->feed(std::string_view(buffer, static_cast<std::size_t>(n)), decoded);
         }
-        const bool pressed = std::any_of(decoded.begin(), decoded.end(), [](const Decoded& input) { return input.press; });
+        const bool pressed =
+            std::any_of(decoded.begin(), decoded.end(), [](const Decoded& input) { return input.press; });
         route(decoded);
         if (pressed) return;
     }

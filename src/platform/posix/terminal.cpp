@@ -72,7 +72,8 @@ const char* longer_than_a_signal_takes(const ControlStrings& s) {
 std::unique_ptr<Terminal> Terminal::open() {
     const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        if (out_of_resources(errno)) throw StartError{"kstrlhop: " + lack(errno) + " to open the terminal (" + reason(errno) + ")"};
+        if (out_of_resources(errno))
+            throw StartError{"kstrlhop: " + lack(errno) + " to open the terminal (" + reason(errno) + ")"};
         throw StartError{"kstrlhop: no terminal to run in (" + reason(errno) + ")"};
     }
     try {
@@ -98,14 +99,16 @@ std::unique_ptr<Terminal> Terminal::open_on(int fd) {
         const int error = errno;
         if (probe >= 0) ::close(probe);
         if (probe < 0 && out_of_resources(error)) {
-            throw StartError{"kstrlhop: " + lack(error) + " to read the terminal's description (" + reason(error) + ")"};
+            throw StartError{"kstrlhop: " + lack(error) + " to read the terminal's description (" + reason(error) +
+                             ")"};
         }
     }
     if (!strings || strings->move_to.empty()) {
         throw StartError{"kstrlhop: this terminal cannot place the cursor (TERM has no cursor addressing)"};
     }
     if (const char* too_long = longer_than_a_signal_takes(*strings)) {
-        throw StartError{std::string("kstrlhop: the terminal's ") + too_long + " is too long to give the terminal back"};
+        throw StartError{std::string("kstrlhop: the terminal's ") + too_long +
+                         " is too long to give the terminal back"};
     }
     const ColourMode colours = colour_mode_for(strings->colour_count, std::getenv("COLORTERM"));
     return std::unique_ptr<Terminal>(new Terminal(fd, found, std::move(*strings), locale_charset(), colours));
@@ -140,7 +143,12 @@ terminal_guard::Texts guard_texts(const ControlStrings& strings, const ModeValue
 }
 
 Terminal::Terminal(int fd, termios found, ControlStrings strings, Charset charset, ColourMode colours)
-    : fd_(fd), found_(found), raw_(raw_mode(found)), strings_(std::move(strings)), charset_(charset), colour_mode_(colours) {
+    : fd_(fd),
+      found_(found),
+      raw_(raw_mode(found)),
+      strings_(std::move(strings)),
+      charset_(charset),
+      colour_mode_(colours) {
     terminal_guard::watch(fd_, found_, raw_);
     // Every piece fits (checked when the strings were read), so the texts do.
     [[maybe_unused]] const bool prepared = terminal_guard::prepare(guard_texts(strings_, ModeValues{}));
@@ -167,7 +175,8 @@ std::string Terminal::take_mode_answers() {
     ModeAnswers answers;
     for (;;) {
         answers = read_mode_answers(bytes);
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (answers.complete || left.count() <= 0) break;
         pollfd watched{fd_, POLLIN, 0};
         const int ready = ::poll(&watched, 1, static_cast<int>(left.count()) + 1);

@@ -15,9 +15,9 @@ namespace kstrlhop::posix {
 
 std::string terminal_text(std::string_view cp437, Charset charset) {
     switch (charset) {
-    case Charset::utf8: return cp437_to_utf8(cp437);
-    case Charset::ascii: return cp437_to_ascii(cp437);
-    case Charset::eight_bit: break;
+        case Charset::utf8: return cp437_to_utf8(cp437);
+        case Charset::ascii: return cp437_to_ascii(cp437);
+        case Charset::eight_bit: break;
     }
     return std::string(cp437);
 }
@@ -56,20 +56,20 @@ struct Emphasis {
 Emphasis emphasis_of(const ControlStrings& s, ColourMode mode, Colors colors) {
     if (s.plain.empty()) return {};
     switch (mode) {
-    case ColourMode::ansi8: return Emphasis{!s.bold.empty() && colors.foreground >= 8, false};
-    case ColourMode::none: return Emphasis{false, !s.reverse.empty() && colors.background != 0};
-    case ColourMode::ansi16:
-    case ColourMode::vga_rgb: break;
+        case ColourMode::ansi8: return Emphasis{!s.bold.empty() && colors.foreground >= 8, false};
+        case ColourMode::none: return Emphasis{false, !s.reverse.empty() && colors.background != 0};
+        case ColourMode::ansi16:
+        case ColourMode::vga_rgb: break;
     }
     return {};
 }
 
 std::string colour_of(const ControlStrings& s, ColourMode mode, int dos_colour, bool background) {
     switch (mode) {
-    case ColourMode::none: return {};
-    case ColourMode::vga_rgb: return vga_colour(dos_colour, background);
-    case ColourMode::ansi8: return fill(background ? s.bg : s.fg, ansi_colour(dos_colour & 7));
-    case ColourMode::ansi16: return fill(background ? s.bg : s.fg, ansi_colour(dos_colour));
+        case ColourMode::none: return {};
+        case ColourMode::vga_rgb: return vga_colour(dos_colour, background);
+        case ColourMode::ansi8: return fill(background ? s.bg : s.fg, ansi_colour(dos_colour & 7));
+        case ColourMode::ansi16: return fill(background ? s.bg : s.fg, ansi_colour(dos_colour));
     }
     return {};
 }

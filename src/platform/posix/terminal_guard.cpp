@@ -99,8 +99,8 @@ void write_give_back() {
 void write_take() {
     tcsetattr(guarded.fd, TCSANOW, &guarded.launcher_mode);
     const bool shown = guarded.cursor_shown.load(std::memory_order_acquire);
-    write_texts({guarded.take.get(), guarded.cursor_at.get(),
-                 shown ? guarded.cursor_on.get() : guarded.cursor_off.get()});
+    write_texts(
+        {guarded.take.get(), guarded.cursor_at.get(), shown ? guarded.cursor_on.get() : guarded.cursor_off.get()});
     guarded.resized_or_continued.store(true, std::memory_order_release);
 }
 
@@ -110,30 +110,30 @@ void write_take() {
 // SIGKILL, which nothing can catch.
 bool ends_the_program_by_default(int signal_number) {
     switch (signal_number) {
-    case SIGKILL:
-    case SIGSTOP:
-    case SIGTSTP:
-    case SIGTTIN:
-    case SIGTTOU:
-    case SIGCONT:
-    case SIGCHLD:
-    case SIGURG:
-    case SIGWINCH: return false;
-    default: return true;
+        case SIGKILL:
+        case SIGSTOP:
+        case SIGTSTP:
+        case SIGTTIN:
+        case SIGTTOU:
+        case SIGCONT:
+        case SIGCHLD:
+        case SIGURG:
+        case SIGWINCH: return false;
+        default: return true;
     }
 }
 
 // Raised by what a thread does itself; they belong to that thread.
 bool is_fault(int signal_number) {
     switch (signal_number) {
-    case SIGSEGV:
-    case SIGBUS:
-    case SIGFPE:
-    case SIGILL:
-    case SIGABRT:
-    case SIGTRAP:
-    case SIGSYS: return true;
-    default: return false;
+        case SIGSEGV:
+        case SIGBUS:
+        case SIGFPE:
+        case SIGILL:
+        case SIGABRT:
+        case SIGTRAP:
+        case SIGSYS: return true;
+        default: return false;
     }
 }
 

@@ -42,7 +42,8 @@ std::optional<int> number_at(std::string_view bytes, std::size_t& at) {
     constexpr std::size_t most_digits = 5;
     const std::size_t start = at;
     int value = 0;
-    while (at < bytes.size() && is_digit(bytes[at]) && at - start < most_digits) value = value * 10 + (bytes[at++] - '0');
+    while (at < bytes.size() && is_digit(bytes[at]) && at - start < most_digits)
+        value = value * 10 + (bytes[at++] - '0');
     if (at == start || (at < bytes.size() && is_digit(bytes[at]))) return std::nullopt;
     return value;
 }

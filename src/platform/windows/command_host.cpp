@@ -15,11 +15,11 @@ namespace {
 
 CommandStart start_failure(DWORD error) {
     switch (error) {
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-    case ERROR_NO_SYSTEM_RESOURCES:
-    case ERROR_COMMITMENT_LIMIT: return CommandStart::no_resources;
-    default: return CommandStart::not_runnable;
+        case ERROR_NOT_ENOUGH_MEMORY:
+        case ERROR_OUTOFMEMORY:
+        case ERROR_NO_SYSTEM_RESOURCES:
+        case ERROR_COMMITMENT_LIMIT: return CommandStart::no_resources;
+        default: return CommandStart::not_runnable;
     }
 }
 
@@ -30,8 +30,8 @@ CommandStart start_and_wait(const std::wstring& interpreter, std::wstring comman
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     // No search: the interpreter is the file it names, as on DOS.
-    if (!CreateProcessW(interpreter.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &startup, &process)) {
+    if (!CreateProcessW(interpreter.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                        &process)) {
         return start_failure(GetLastError());
     }
     WaitForSingleObject(process.hProcess, INFINITE);

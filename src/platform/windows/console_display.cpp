@@ -9,9 +9,7 @@
 
 namespace kstrlhop::windows {
 
-WORD dos_attribute(Colors colors) {
-    return static_cast<WORD>((colors.foreground & 15) | (colors.background & 7) << 4);
-}
+WORD dos_attribute(Colors colors) { return static_cast<WORD>((colors.foreground & 15) | (colors.background & 7) << 4); }
 
 void ConsoleDisplay::blank_rows(int first, int last, Colors colors) {
     in_use_ = colors;

@@ -15,8 +15,8 @@ constexpr int least_rows = 24;
 HANDLE open_console(const wchar_t* name) {
     // Not inheritable: a command gets the console through its own standard
     // handles.
-    return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                       OPEN_EXISTING, 0, nullptr);
+    return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                       0, nullptr);
 }
 
 CONSOLE_SCREEN_BUFFER_INFO buffer_info(HANDLE output) {
@@ -66,8 +66,7 @@ ConsoleSession::~ConsoleSession() {
 
 void ConsoleSession::take() {
     constexpr DWORD not_for_single_keys = ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
-                                          ENABLE_QUICK_EDIT_MODE | ENABLE_MOUSE_INPUT |
-                                          ENABLE_VIRTUAL_TERMINAL_INPUT;
+                                          ENABLE_QUICK_EDIT_MODE | ENABLE_MOUSE_INPUT | ENABLE_VIRTUAL_TERMINAL_INPUT;
     // ENABLE_EXTENDED_FLAGS makes the quick-edit bit count.
     SetConsoleMode(input_, (found_.input_mode & ~not_for_single_keys) | ENABLE_EXTENDED_FLAGS);
     SetConsoleMode(output_, found_.output_mode | ENABLE_PROCESSED_OUTPUT);

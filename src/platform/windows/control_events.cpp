@@ -18,18 +18,18 @@ std::atomic<bool> command_running{false};
 // Runs on a thread of its own that the system starts for the event.
 BOOL WINAPI on_control_event(DWORD event) {
     switch (event) {
-    case CTRL_C_EVENT:
-    case CTRL_BREAK_EVENT: {
-        KeyInbox* inbox = events_inbox.load();
-        if (inbox != nullptr && !command_running.load()) {
-            inbox->deliver(event == CTRL_C_EVENT ? character(3) : break_press());
+        case CTRL_C_EVENT:
+        case CTRL_BREAK_EVENT: {
+            KeyInbox* inbox = events_inbox.load();
+            if (inbox != nullptr && !command_running.load()) {
+                inbox->deliver(event == CTRL_C_EVENT ? character(3) : break_press());
+            }
+            return TRUE;
         }
-        return TRUE;
-    }
-    default:
-        // The program is about to be ended.
-        console_guard::restore();
-        return FALSE;
+        default:
+            // The program is about to be ended.
+            console_guard::restore();
+            return FALSE;
     }
 }
 
@@ -43,8 +43,6 @@ void install(KeyInbox& inbox) {
 
 void set_command_running(bool running) { command_running.store(running); }
 
-void uninstall() {
-    events_inbox.store(nullptr);
-}
+void uninstall() { events_inbox.store(nullptr); }
 
 }  // namespace kstrlhop::windows::control_events

@@ -11,9 +11,12 @@ namespace kstrlhop::windows {
 namespace {
 
 KeyRecord key_record(const KEY_EVENT_RECORD& event) {
-    return KeyRecord{event.bKeyDown != FALSE,    event.wRepeatCount,
-                     event.wVirtualKeyCode,      event.wVirtualScanCode,
-                     static_cast<char16_t>(event.uChar.UnicodeChar), event.dwControlKeyState};
+    return KeyRecord{event.bKeyDown != FALSE,
+                     event.wRepeatCount,
+                     event.wVirtualKeyCode,
+                     event.wVirtualScanCode,
+                     static_cast<char16_t>(event.uChar.UnicodeChar),
+                     event.dwControlKeyState};
 }
 
 }  // namespace

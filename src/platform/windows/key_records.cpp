@@ -22,17 +22,17 @@ std::uint8_t modifiers_of(std::uint32_t state) {
 
 std::optional<EditingKey> editing_key_of(std::uint16_t virtual_key) {
     switch (virtual_key) {
-    case vk::home: return EditingKey::home;
-    case vk::up: return EditingKey::up;
-    case vk::prior: return EditingKey::page_up;
-    case vk::left: return EditingKey::left;
-    case vk::right: return EditingKey::right;
-    case vk::end: return EditingKey::end;
-    case vk::down: return EditingKey::down;
-    case vk::next: return EditingKey::page_down;
-    case vk::insert: return EditingKey::insert;
-    case vk::del: return EditingKey::del;
-    default: return std::nullopt;
+        case vk::home: return EditingKey::home;
+        case vk::up: return EditingKey::up;
+        case vk::prior: return EditingKey::page_up;
+        case vk::left: return EditingKey::left;
+        case vk::right: return EditingKey::right;
+        case vk::end: return EditingKey::end;
+        case vk::down: return EditingKey::down;
+        case vk::next: return EditingKey::page_down;
+        case vk::insert: return EditingKey::insert;
+        case vk::del: return EditingKey::del;
+        default: return std::nullopt;
     }
 }
 
@@ -69,12 +69,12 @@ std::optional<KeyPress> press_of(const KeyRecord& record) {
         return editing_key(*editing, held);
     }
     switch (key) {
-    case vk::escape: return character(27);  // wine reports it with character 0
-    case vk::cancel: return std::nullopt;   // Ctrl+Break is reported as a console control event
-    case vk::tab:
-        if ((held & shift) != 0) return shift_tab();
-        break;
-    default: break;
+        case vk::escape: return character(27);  // wine reports it with character 0
+        case vk::cancel: return std::nullopt;   // Ctrl+Break is reported as a console control event
+        case vk::tab:
+            if ((held & shift) != 0) return shift_tab();
+            break;
+        default: break;
     }
     // AltGr is Ctrl+Alt to the console; what it types is a character.
     const bool alt_gr_typing = (held & ctrl) != 0 && (held & alt) != 0 && record.character >= 0x20;

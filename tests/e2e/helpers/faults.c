@@ -30,72 +30,72 @@ static int descriptor_limit = -1; /* the first descriptor that cannot be had */
 static int threads_left = -1;
 
 static int read_count(const char* name) {
-  const char* value = getenv(name);
-  return value != NULL && *value != '\0' ? atoi(value) : -1;
+    const char* value = getenv(name);
+    return value != NULL && *value != '\0' ? atoi(value) : -1;
 }
 
 static int lowest_free_descriptor(void) {
-  const int probe = fcntl(0, F_DUPFD, 0);
-  if (probe >= 0) close(probe);
-  return probe;
+    const int probe = fcntl(0, F_DUPFD, 0);
+    if (probe >= 0) close(probe);
+    return probe;
 }
 
 __attribute__((constructor)) static void set_up(void) {
-  if (strcmp(program_invocation_short_name, "kstrlhop") != 0) return;
-  const int descriptors = read_count("KSTRLHOP_FAULT_DESCRIPTORS");
-  if (descriptors >= 0) descriptor_limit = lowest_free_descriptor() + descriptors;
-  threads_left = read_count("KSTRLHOP_FAULT_THREADS");
+    if (strcmp(program_invocation_short_name, "kstrlhop") != 0) return;
+    const int descriptors = read_count("KSTRLHOP_FAULT_DESCRIPTORS");
+    if (descriptors >= 0) descriptor_limit = lowest_free_descriptor() + descriptors;
+    threads_left = read_count("KSTRLHOP_FAULT_THREADS");
 }
 
 #define REAL(name) ((__typeof__(&name))dlsym(RTLD_NEXT, #name))
 
 static int from_a_sanitizer(const void* caller) {
-  Dl_info where;
-  return dladdr(caller, &where) != 0 && where.dli_fname != NULL && strstr(where.dli_fname, "san.so") != NULL;
+    Dl_info where;
+    return dladdr(caller, &where) != 0 && where.dli_fname != NULL && strstr(where.dli_fname, "san.so") != NULL;
 }
 
 #define CALLER __builtin_return_address(0)
 
 /* A descriptor past the limit is given up again, as if never had. */
 static int within_limit(int fd, const void* caller) {
-  if (fd < 0 || descriptor_limit < 0 || fd < descriptor_limit || from_a_sanitizer(caller)) return fd;
-  close(fd);
-  errno = EMFILE;
-  return -1;
+    if (fd < 0 || descriptor_limit < 0 || fd < descriptor_limit || from_a_sanitizer(caller)) return fd;
+    close(fd);
+    errno = EMFILE;
+    return -1;
 }
 
 static mode_t mode_argument(int flags, va_list arguments) {
-  return (flags & (O_CREAT | O_TMPFILE)) != 0 ? (mode_t)va_arg(arguments, int) : 0;
+    return (flags & (O_CREAT | O_TMPFILE)) != 0 ? (mode_t)va_arg(arguments, int) : 0;
 }
 
 int open(const char* path, int flags, ...) {
-  va_list arguments;
-  va_start(arguments, flags);
-  const mode_t mode = mode_argument(flags, arguments);
-  va_end(arguments);
-  return within_limit(REAL(open)(path, flags, mode), CALLER);
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = mode_argument(flags, arguments);
+    va_end(arguments);
+    return within_limit(REAL(open)(path, flags, mode), CALLER);
 }
 
 /* With 64-bit offsets the large-file names are the same calls. */
 int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 
 int openat(int dir, const char* path, int flags, ...) {
-  va_list arguments;
-  va_start(arguments, flags);
-  const mode_t mode = mode_argument(flags, arguments);
-  va_end(arguments);
-  return within_limit(REAL(openat)(dir, path, flags, mode), CALLER);
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = mode_argument(flags, arguments);
+    va_end(arguments);
+    return within_limit(REAL(openat)(dir, path, flags, mode), CALLER);
 }
 
 int openat64(int dir, const char* path, int flags, ...) __attribute__((alias("openat")));
 
 static FILE* stream_within_limit(FILE* stream, const void* caller) {
-  if (stream == NULL || descriptor_limit < 0 || fileno(stream) < descriptor_limit || from_a_sanitizer(caller)) {
-    return stream;
-  }
-  fclose(stream);
-  errno = EMFILE;
-  return NULL;
+    if (stream == NULL || descriptor_limit < 0 || fileno(stream) < descriptor_limit || from_a_sanitizer(caller)) {
+        return stream;
+    }
+    fclose(stream);
+    errno = EMFILE;
+    return NULL;
 }
 
 FILE* fopen(const char* path, const char* mode) { return stream_within_limit(REAL(fopen)(path, mode), CALLER); }
@@ -105,14 +105,14 @@ FILE* fopen64(const char* path, const char* mode) __attribute__((alias("fopen"))
 int dup(int fd) { return within_limit(REAL(dup)(fd), CALLER); }
 
 static int pair_within_limit(int result, int fds[2], const void* caller) {
-  if (result != 0 || descriptor_limit < 0 || (fds[0] < descriptor_limit && fds[1] < descriptor_limit) ||
-      from_a_sanitizer(caller)) {
-    return result;
-  }
-  close(fds[0]);
-  close(fds[1]);
-  errno = EMFILE;
-  return -1;
+    if (result != 0 || descriptor_limit < 0 || (fds[0] < descriptor_limit && fds[1] < descriptor_limit) ||
+        from_a_sanitizer(caller)) {
+        return result;
+    }
+    close(fds[0]);
+    close(fds[1]);
+    errno = EMFILE;
+    return -1;
 }
 
 int pipe(int fds[2]) { return pair_within_limit(REAL(pipe)(fds), fds, CALLER); }
@@ -120,7 +120,7 @@ int pipe(int fds[2]) { return pair_within_limit(REAL(pipe)(fds), fds, CALLER); }
 int pipe2(int fds[2], int flags) { return pair_within_limit(REAL(pipe2)(fds, flags), fds, CALLER); }
 
 int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*), void* argument) {
-  if (threads_left == 0) return EAGAIN;
-  if (threads_left > 0) --threads_left;
-  return REAL(pthread_create)(thread, attributes, start, argument);
+    if (threads_left == 0) return EAGAIN;
+    if (threads_left > 0) --threads_left;
+    return REAL(pthread_create)(thread, attributes, start, argument);
 }

@@ -23,7 +23,6 @@ struct AdapterPathCase {
     Environment after;  // "<standard>" stands for the system's standard search path
 };
 
-
 std::string standard_path() {
     std::string path(confstr(_CS_PATH, nullptr, 0), '\0');
     confstr(_CS_PATH, path.data(), path.size());
@@ -43,22 +42,22 @@ TEST_P(AdapterPath, OnlyPathChangesAndTheFolderComesFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, AdapterPath,
-    ::testing::Values(
-        AdapterPathCase{"NoFolderChangesNothing", {"HOME=/h", "PATH=/bin"}, "", {"HOME=/h", "PATH=/bin"}},
-        AdapterPathCase{"FolderInFront",
-                        {"HOME=/h", "PATH=/usr/bin:/bin", "TERM=xterm"},
-                        "/usr/share/kstrlhop",
-                        {"HOME=/h", "PATH=/usr/share/kstrlhop:/usr/bin:/bin", "TERM=xterm"}},
-        // An empty PATH searches the current folder; it still does, after the adapters.
-        AdapterPathCase{"EmptyPath", {"PATH="}, "/a", {"PATH=/a:"}},
-        AdapterPathCase{"CurrentFolderFirst", {"PATH=:/bin"}, "/a", {"PATH=/a::/bin"}},
-        AdapterPathCase{"OnlyTheFirstPathEntry", {"PATH=/one", "PATH=/two"}, "/a", {"PATH=/a:/one", "PATH=/two"}},
-        AdapterPathCase{"NoPathAtAll", {"HOME=/h"}, "/a", {"HOME=/h", "PATH=/a:<standard>"}},
-        AdapterPathCase{"LookAlikesAreNotPath",
-                        {"PATHS=/x", "MYPATH=/y", "path=/z", "PATH"},
-                        "/a",
-                        {"PATHS=/x", "MYPATH=/y", "path=/z", "PATH", "PATH=/a:<standard>"}},
-        AdapterPathCase{"EmptyEnvironment", {}, "/a", {"PATH=/a:<standard>"}}),
+    ::testing::Values(AdapterPathCase{"NoFolderChangesNothing", {"HOME=/h", "PATH=/bin"}, "", {"HOME=/h", "PATH=/bin"}},
+                      AdapterPathCase{"FolderInFront",
+                                      {"HOME=/h", "PATH=/usr/bin:/bin", "TERM=xterm"},
+                                      "/usr/share/kstrlhop",
+                                      {"HOME=/h", "PATH=/usr/share/kstrlhop:/usr/bin:/bin", "TERM=xterm"}},
+                      // An empty PATH searches the current folder; it still does, after the adapters.
+                      AdapterPathCase{"EmptyPath", {"PATH="}, "/a", {"PATH=/a:"}},
+                      AdapterPathCase{"CurrentFolderFirst", {"PATH=:/bin"}, "/a", {"PATH=/a::/bin"}},
+                      AdapterPathCase{
+                          "OnlyTheFirstPathEntry", {"PATH=/one", "PATH=/two"}, "/a", {"PATH=/a:/one", "PATH=/two"}},
+                      AdapterPathCase{"NoPathAtAll", {"HOME=/h"}, "/a", {"HOME=/h", "PATH=/a:<standard>"}},
+                      AdapterPathCase{"LookAlikesAreNotPath",
+                                      {"PATHS=/x", "MYPATH=/y", "path=/z", "PATH"},
+                                      "/a",
+                                      {"PATHS=/x", "MYPATH=/y", "path=/z", "PATH", "PATH=/a:<standard>"}},
+                      AdapterPathCase{"EmptyEnvironment", {}, "/a", {"PATH=/a:<standard>"}}),
     cases::ByName{});
 
 }  // namespace

@@ -75,10 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"eight_grey_to_white", "xterm", ColourMode::ansi8, grey, white, "[1m[37m"},
         ColourCase{"eight_white_to_yellow", "xterm", ColourMode::ansi8, white, Colors{14, 0}, "[33m"},
         ColourCase{"eight_grey_on_blue", "xterm", ColourMode::ansi8, grey, Colors{7, 1}, "[44m"},
-        ColourCase{"eight_grey_from_unknown", "xterm", ColourMode::ansi8, std::nullopt, grey,
-                   "(B[m[37m[40m"},
-        ColourCase{"linux_banner_from_unknown", "linux", ColourMode::ansi8, std::nullopt, banner,
-                   "[m[1m[33m[44m"},
+        ColourCase{"eight_grey_from_unknown", "xterm", ColourMode::ansi8, std::nullopt, grey, "(B[m[37m[40m"},
+        ColourCase{"linux_banner_from_unknown", "linux", ColourMode::ansi8, std::nullopt, banner, "[m[1m[33m[44m"},
         // No colours: a background other than black is reverse video.
         ColourCase{"none_banner_from_unknown", "vt220", ColourMode::none, std::nullopt, banner, "[m(B[7m"},
         ColourCase{"none_banner_to_grey", "vt220", ColourMode::none, banner, grey, "[m(B"},

@@ -53,17 +53,19 @@ TEST_P(AfterTheQuestion, TheAnswerIsTheLastReportBeforeTheStatusAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     CursorAnswer, AfterTheQuestion,
-    testing::Values(
-        Case{"answer", "\x1b[11;1R\x1b[0n", true, Position{11, 1}, {}},
-        Case{"a_commands_late_answer_first", "\x1b[8;1R\x1b[11;1R\x1b[0n", true, Position{11, 1}, {}},
-        Case{"Shift_F3_typed_just_before", "\x1b[1;2R\x1b[11;1R\x1b[0n", true, Position{11, 1}, {shift_f3}},
-        Case{"Shift_F3_typed_just_after", "\x1b[11;1R\x1b[0n\x1b[1;2R", true, Position{11, 1}, {shift_f3}},
-        Case{"answer_on_row_1_spells_a_key", "\x1b[1;2R\x1b[0n", true, Position{1, 2}, {}},
-        Case{"keys_between_keep_their_order", "a\x1b[11;1Rb\x1b[0nc", true, Position{11, 1},
-             {character('a'), character('b'), character('c')}},
-        Case{"DECXCPR_answer", "\x1b[?11;1;1R\x1b[0n", true, Position{11, 1}, {}},
-        Case{"terminal_without_cursor_reports", "\x1b[0n", true, std::nullopt, {}},
-        Case{"no_status_answer_yet", "\x1b[11;1R", false, std::nullopt, {}}),
+    testing::Values(Case{"answer", "\x1b[11;1R\x1b[0n", true, Position{11, 1}, {}},
+                    Case{"a_commands_late_answer_first", "\x1b[8;1R\x1b[11;1R\x1b[0n", true, Position{11, 1}, {}},
+                    Case{"Shift_F3_typed_just_before", "\x1b[1;2R\x1b[11;1R\x1b[0n", true, Position{11, 1}, {shift_f3}},
+                    Case{"Shift_F3_typed_just_after", "\x1b[11;1R\x1b[0n\x1b[1;2R", true, Position{11, 1}, {shift_f3}},
+                    Case{"answer_on_row_1_spells_a_key", "\x1b[1;2R\x1b[0n", true, Position{1, 2}, {}},
+                    Case{"keys_between_keep_their_order",
+                         "a\x1b[11;1Rb\x1b[0nc",
+                         true,
+                         Position{11, 1},
+                         {character('a'), character('b'), character('c')}},
+                    Case{"DECXCPR_answer", "\x1b[?11;1;1R\x1b[0n", true, Position{11, 1}, {}},
+                    Case{"terminal_without_cursor_reports", "\x1b[0n", true, std::nullopt, {}},
+                    Case{"no_status_answer_yet", "\x1b[11;1R", false, std::nullopt, {}}),
     cases::ByName());
 
 }  // namespace

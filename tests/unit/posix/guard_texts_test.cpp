@@ -41,10 +41,10 @@ TEST_P(GuardTextsTest, FitTheirRoom) {
 
 INSTANTIATE_TEST_SUITE_P(NcursesBase, GuardTextsTest,
                          ::testing::Values("ansi", "cons25", "cygwin", "Eterm", "hurd", "linux", "mach-color", "pcansi",
-                                           "rxvt", "rxvt-unicode", "rxvt-unicode-256color", "screen",
-                                           "screen-256color", "screen-bce", "sun", "tmux", "tmux-256color", "vt100",
-                                           "vt102", "vt220", "vt52", "wsvt25", "xterm", "xterm-256color",
-                                           "xterm-color", "xterm-mono", "xterm-r6", "xterm-vt220", "xterm-xfree86"),
+                                           "rxvt", "rxvt-unicode", "rxvt-unicode-256color", "screen", "screen-256color",
+                                           "screen-bce", "sun", "tmux", "tmux-256color", "vt100", "vt102", "vt220",
+                                           "vt52", "wsvt25", "xterm", "xterm-256color", "xterm-color", "xterm-mono",
+                                           "xterm-r6", "xterm-vt220", "xterm-xfree86"),
                          [](const ::testing::TestParamInfo<std::string>& entry) {
                              std::string name = entry.param;
                              for (char& c : name) {

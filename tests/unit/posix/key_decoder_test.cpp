@@ -58,6 +58,7 @@ TEST_P(TerminalBytes, GiveTheirPresses) {
     EXPECT_FALSE(keys.incomplete());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     KeyDecoder, TerminalBytes,
     testing::Values(
@@ -142,10 +143,23 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Alt_other_is_Esc_and_char", "\x1b;", {esc, character(';')}},
         Case{"bracketed_paste_markers_dropped", "\x1b[200~hi\x1b[201~", {character('h'), character('i')}}),
     cases::ByName());
+// clang-format on
 
 const std::vector<std::string> whole_sequences = {
-    "\x1b[1;2P", "\x1b[21;5~", "\x1b[[E", "\x1bOP", "\x1bO2Q", "\x1b" "a", "é", "░", "\x1b[24;2~",
-    "\x1b[23$", "\x1b[34^", "\x1b\x1b[21~", "\x1b\x1bOP",
+    "\x1b[1;2P",
+    "\x1b[21;5~",
+    "\x1b[[E",
+    "\x1bOP",
+    "\x1bO2Q",
+    "\x1b"
+    "a",
+    "é",
+    "░",
+    "\x1b[24;2~",
+    "\x1b[23$",
+    "\x1b[34^",
+    "\x1b\x1b[21~",
+    "\x1b\x1bOP",
 };
 
 TEST(KeyDecoder, SequenceSplitAcrossFeedsGivesTheSamePress) {
@@ -221,8 +235,7 @@ TEST(KeyDecoder, FragmentInterruptedByAnotherByteIsDropped) {
 TEST(KeyDecoder, UnknownCompleteSequenceIsDropped) {
     for (const std::string unknown :
          {"\x1b[99~", "\x1b[35~", "\x1b[22~", "\x1b[<0;10;5M", "\x1b[?1;2c", "\x1b[1;99A", "\x1b[5;2;3~", "\x1b[2;5A",
-          "\x1b[1 q", "\x1bOz", "\x1b[[Z", "\x1b[99999999999~",
-          "\x1b[11;5^", "\x1b[?1;2$y", "\x1b[1;2$y"}) {
+          "\x1b[1 q", "\x1bOz", "\x1b[[Z", "\x1b[99999999999~", "\x1b[11;5^", "\x1b[?1;2$y", "\x1b[1;2$y"}) {
         KeyDecoder keys;
         EXPECT_EQ(shown(fed(keys, unknown + "x")), shown({character('x')})) << testing::PrintToString(unknown);
     }
@@ -239,7 +252,10 @@ TEST(KeyDecoder, OverlongSequenceIsSkippedToItsEnd) {
         ASSERT_TRUE(keys.incomplete());
         ASSERT_LE(keys.pending_bytes(), max_pending);
     }
-    EXPECT_EQ(shown(fed(keys, "P" "y")), shown({character('y')}));
+    EXPECT_EQ(shown(fed(keys,
+                        "P"
+                        "y")),
+              shown({character('y')}));
 
     EXPECT_EQ(shown(fed(keys, "\x1b[" + std::string(80, '2') + "\r")), shown({character(13)}));
 
@@ -252,11 +268,11 @@ TEST(KeyDecoder, OverlongSequenceIsSkippedToItsEnd) {
 
 TEST(KeyDecoder, TerminalTableComesBeforeTheBuiltInSequences) {
     KeyDecoder keys({
-        {"\x1b[25~", function_key(1, shift)},  // a string the built-in sequences drop
-        {"\x1bOP", function_key(2)},           // overrides the built-in F1
-        {"\x1bOPQ", function_key(3)},          // longest match wins
+        {"\x1b[25~", function_key(1, shift)},                 // a string the built-in sequences drop
+        {"\x1bOP", function_key(2)},                          // overrides the built-in F1
+        {"\x1bOPQ", function_key(3)},                         // longest match wins
         {"\x1b[2$", editing_key(EditingKey::insert, shift)},  // rxvt: no final byte of its own
-        {"\x7f", editing_key(EditingKey::del)},                // one byte: taken for Backspace still
+        {"\x7f", editing_key(EditingKey::del)},               // one byte: taken for Backspace still
     });
     EXPECT_EQ(shown(fed(keys, "\x1b[25~")), shown({extended_key(84, 59, shift)}));
     EXPECT_EQ(shown(fed(keys, "\x1bOPQ")), shown({extended_key(61, 61)}));
@@ -291,7 +307,9 @@ TEST(KeyDecoder, InAnEightBitSetEveryHighByteIsACharacter) {
 // one character as several bytes, and they ring once.
 TEST(KeyDecoder, InAsciiEveryCharacterPastAsciiIsOneUnmappablePress) {
     KeyDecoder keys({}, Charset::ascii);
-    EXPECT_EQ(shown(fed(keys, "a\xC3\xA9" "b\xE2\x96\x91\xFF")),
+    EXPECT_EQ(shown(fed(keys,
+                        "a\xC3\xA9"
+                        "b\xE2\x96\x91\xFF")),
               shown({character('a'), unmappable, character('b'), unmappable, unmappable}));
     EXPECT_FALSE(keys.incomplete());
     // A Latin-1 é alone looks like the start of a longer character.
@@ -347,6 +365,7 @@ TEST_P(TerminalAnswers, AreToldFromKeys) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     KeyDecoder, TerminalAnswers,
     testing::Values(
@@ -367,6 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"empty_field_is_no_report", "\x1b[;40R", {}},
         AnswerCase{"other_status_is_nothing", "\x1b[5n\x1b[?1049;2$y", {}}),
     cases::ByName());
+// clang-format on
 
 TEST(KeyDecoder, KeysOnlyGivesAReportAsTheKeyItSpells) {
     KeyDecoder keys;

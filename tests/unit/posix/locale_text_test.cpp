@@ -14,7 +14,9 @@ namespace {
 // Sets a locale for one test and puts the old one back.
 class InLocale {
 public:
-    explicit InLocale(const char* name) : old_(std::setlocale(LC_ALL, nullptr)) { ok_ = std::setlocale(LC_ALL, name) != nullptr; }
+    explicit InLocale(const char* name) : old_(std::setlocale(LC_ALL, nullptr)) {
+        ok_ = std::setlocale(LC_ALL, name) != nullptr;
+    }
     ~InLocale() { std::setlocale(LC_ALL, old_.c_str()); }
     bool ok() const { return ok_; }
 

@@ -53,7 +53,8 @@ TEST(TerminalModes, EveryModeTextIsAsLongAsReckoned) {
 TEST(TerminalModes, EveryModeIsAskedAndTheLastQuestionIsAreYouThere) {
     const std::string questions = mode_questions();
     for (const TerminalMode& mode : terminal_modes) {
-        const std::string asked = std::string("\x1b[") + (mode.dec_private ? "?" : "") + std::to_string(mode.number) + "$p";
+        const std::string asked =
+            std::string("\x1b[") + (mode.dec_private ? "?" : "") + std::to_string(mode.number) + "$p";
         EXPECT_NE(questions.find(asked), std::string::npos) << mode.number;
     }
     EXPECT_TRUE(questions.ends_with("\x1b[5n"));

@@ -43,36 +43,35 @@ TEST_P(TerminalKeys, AreReadAsTheKeyPressed) {
 // keys; the Linux console as the kernel's keymap and Debian's give them.
 INSTANTIATE_TEST_SUITE_P(
     KeyDecoder, TerminalKeys,
-    ::testing::Values(
-        Case{"rxvt_F1", "rxvt-unicode", "\x1b[11~", function_key(1)},
-        Case{"rxvt_Shift_F3_is_not_F1", "rxvt-unicode", "\x1b[25~", function_key(3, shift)},
-        Case{"rxvt_Shift_F10", "rxvt-unicode", "\x1b[34~", function_key(10, shift)},
-        Case{"rxvt_Ctrl_F1", "rxvt-unicode", "\x1b[11^", function_key(1, ctrl)},
-        Case{"rxvt_Ctrl_F10", "rxvt-unicode", "\x1b[21^", function_key(10, ctrl)},
-        Case{"rxvt_Ctrl_Shift_F10", "rxvt-unicode", "\x1b[34^", function_key(10, ctrl | shift)},
-        Case{"rxvt_Alt_F1", "rxvt-unicode", "\x1b\x1b[11~", function_key(1, alt)},
-        Case{"rxvt_Alt_F10", "rxvt-unicode", "\x1b\x1b[21~", function_key(10, alt)},
-        // F11 and Shift+F1 send the same bytes; they are F11.
-        Case{"rxvt_F11_or_Shift_F1_is_F11", "rxvt-unicode", "\x1b[23~", function_key(11)},
-        Case{"rxvt_Ctrl_F11_or_Ctrl_Shift_F1_is_Ctrl_F11", "rxvt", "\x1b[23^", function_key(11, ctrl)},
-        Case{"linux_F1", "linux", "\x1b[[A", function_key(1)},
-        Case{"linux_Shift_F3", "linux", "\x1b[25~", function_key(3, shift)},
-        Case{"linux_Shift_F10", "linux", "\x1b[34~", function_key(10, shift)},
-        Case{"linux_F10", "linux", "\x1b[21~", function_key(10)},
-        Case{"vt220_F1", "vt220", "\x1bOP", function_key(1)},
-        Case{"vt220_Shift_F6", "vt220", "\x1b[29~", function_key(6, shift)},
-        Case{"vt220_Shift_F10", "vt220", "\x1b[34~", function_key(10, shift)},
-        Case{"putty_Shift_F10", "putty", "\x1b[34~", function_key(10, shift)},
-        // xterm -kt vt220 sends F11-F20 for Ctrl+F1-F10.
-        Case{"xterm_vt220_Ctrl_F10", "xterm-vt220", "\x1b[34~", function_key(10, shift)},
-        Case{"xterm_vt220_Ctrl_F1_is_F11", "xterm-vt220", "\x1b[23~", function_key(11)},
-        Case{"xterm_Shift_F1", "xterm", "\x1b[1;2P", function_key(1, shift)},
-        Case{"xterm_Ctrl_F10", "xterm", "\x1b[21;5~", function_key(10, ctrl)},
-        Case{"xterm_Alt_F3", "xterm", "\x1b[1;3R", function_key(3, alt)},
-        Case{"xterm_F11", "xterm", "\x1b[23~", function_key(11)},
-        Case{"tmux_Ctrl_Shift_F2", "tmux", "\x1b[1;6Q", function_key(2, ctrl | shift)},
-        Case{"konsole_Shift_F1", "konsole", "\x1bO2P", function_key(1, shift)},
-        Case{"screen_F10", "screen", "\x1b[21~", function_key(10)}),
+    ::testing::Values(Case{"rxvt_F1", "rxvt-unicode", "\x1b[11~", function_key(1)},
+                      Case{"rxvt_Shift_F3_is_not_F1", "rxvt-unicode", "\x1b[25~", function_key(3, shift)},
+                      Case{"rxvt_Shift_F10", "rxvt-unicode", "\x1b[34~", function_key(10, shift)},
+                      Case{"rxvt_Ctrl_F1", "rxvt-unicode", "\x1b[11^", function_key(1, ctrl)},
+                      Case{"rxvt_Ctrl_F10", "rxvt-unicode", "\x1b[21^", function_key(10, ctrl)},
+                      Case{"rxvt_Ctrl_Shift_F10", "rxvt-unicode", "\x1b[34^", function_key(10, ctrl | shift)},
+                      Case{"rxvt_Alt_F1", "rxvt-unicode", "\x1b\x1b[11~", function_key(1, alt)},
+                      Case{"rxvt_Alt_F10", "rxvt-unicode", "\x1b\x1b[21~", function_key(10, alt)},
+                      // F11 and Shift+F1 send the same bytes; they are F11.
+                      Case{"rxvt_F11_or_Shift_F1_is_F11", "rxvt-unicode", "\x1b[23~", function_key(11)},
+                      Case{"rxvt_Ctrl_F11_or_Ctrl_Shift_F1_is_Ctrl_F11", "rxvt", "\x1b[23^", function_key(11, ctrl)},
+                      Case{"linux_F1", "linux", "\x1b[[A", function_key(1)},
+                      Case{"linux_Shift_F3", "linux", "\x1b[25~", function_key(3, shift)},
+                      Case{"linux_Shift_F10", "linux", "\x1b[34~", function_key(10, shift)},
+                      Case{"linux_F10", "linux", "\x1b[21~", function_key(10)},
+                      Case{"vt220_F1", "vt220", "\x1bOP", function_key(1)},
+                      Case{"vt220_Shift_F6", "vt220", "\x1b[29~", function_key(6, shift)},
+                      Case{"vt220_Shift_F10", "vt220", "\x1b[34~", function_key(10, shift)},
+                      Case{"putty_Shift_F10", "putty", "\x1b[34~", function_key(10, shift)},
+                      // xterm -kt vt220 sends F11-F20 for Ctrl+F1-F10.
+                      Case{"xterm_vt220_Ctrl_F10", "xterm-vt220", "\x1b[34~", function_key(10, shift)},
+                      Case{"xterm_vt220_Ctrl_F1_is_F11", "xterm-vt220", "\x1b[23~", function_key(11)},
+                      Case{"xterm_Shift_F1", "xterm", "\x1b[1;2P", function_key(1, shift)},
+                      Case{"xterm_Ctrl_F10", "xterm", "\x1b[21;5~", function_key(10, ctrl)},
+                      Case{"xterm_Alt_F3", "xterm", "\x1b[1;3R", function_key(3, alt)},
+                      Case{"xterm_F11", "xterm", "\x1b[23~", function_key(11)},
+                      Case{"tmux_Ctrl_Shift_F2", "tmux", "\x1b[1;6Q", function_key(2, ctrl | shift)},
+                      Case{"konsole_Shift_F1", "konsole", "\x1bO2P", function_key(1, shift)},
+                      Case{"screen_F10", "screen", "\x1b[21~", function_key(10)}),
     cases::ByName());
 
 struct Entry {
@@ -96,16 +95,16 @@ TEST(TerminfoKeys, EachFamilyNumbersItsModifiedKeysItsOwnWay) {
     };
     const std::vector<Layout> layouts = {
         {"rxvt",
-         {{"\x1b[23~", function_key(11)},                 // kf11
-          {"\x1b[25~", function_key(3, shift)},           // kf13
-          {"\x1b[34~", function_key(10, shift)},          // kf20
-          {"\x1b[24$", function_key(12, shift)},          // kf22
-          {"\x1b[11^", function_key(1, ctrl)},            // kf23
-          {"\x1b[21^", function_key(10, ctrl)},           // kf32
-          {"\x1b[24^", function_key(12, ctrl)},           // kf34
-          {"\x1b[25^", function_key(3, ctrl | shift)},    // kf35
-          {"\x1b[34^", function_key(10, ctrl | shift)},   // kf42
-          {"\x1b[24@", function_key(12, ctrl | shift)}}}, // kf44
+         {{"\x1b[23~", function_key(11)},                  // kf11
+          {"\x1b[25~", function_key(3, shift)},            // kf13
+          {"\x1b[34~", function_key(10, shift)},           // kf20
+          {"\x1b[24$", function_key(12, shift)},           // kf22
+          {"\x1b[11^", function_key(1, ctrl)},             // kf23
+          {"\x1b[21^", function_key(10, ctrl)},            // kf32
+          {"\x1b[24^", function_key(12, ctrl)},            // kf34
+          {"\x1b[25^", function_key(3, ctrl | shift)},     // kf35
+          {"\x1b[34^", function_key(10, ctrl | shift)},    // kf42
+          {"\x1b[24@", function_key(12, ctrl | shift)}}},  // kf44
         {"xterm",
          {{"\x1b[24~", function_key(12)},                 // kf12
           {"\x1b[1;2P", function_key(1, shift)},          // kf13

@@ -18,7 +18,8 @@ namespace {
 TEST(WindowsCommandLine, IsTheQuotedInterpreterThenSlashCAndTheLine) {
     EXPECT_EQ(interpreter_command_line(L"C:\\windows\\system32\\cmd.exe", L"doom -warp 1 1"),
               L"\"C:\\windows\\system32\\cmd.exe\" /C doom -warp 1 1");
-    EXPECT_EQ(interpreter_command_line(L"C:\\Program Files\\4dos.exe", L"doom"), L"\"C:\\Program Files\\4dos.exe\" /C doom");
+    EXPECT_EQ(interpreter_command_line(L"C:\\Program Files\\4dos.exe", L"doom"),
+              L"\"C:\\Program Files\\4dos.exe\" /C doom");
     EXPECT_EQ(interpreter_command_line(L"cmd.exe", L""), L"\"cmd.exe\"") << "an empty line: no argument";
 }
 

@@ -36,9 +36,7 @@ using cases::PrintTo;
 
 class Records : public ::testing::TestWithParam<RecordCase> {};
 
-TEST_P(Records, GiveTheirPresses) {
-    EXPECT_EQ(shown(presses_of(GetParam().record)), shown(GetParam().presses));
-}
+TEST_P(Records, GiveTheirPresses) { EXPECT_EQ(shown(presses_of(GetParam().record)), shown(GetParam().presses)); }
 
 INSTANTIATE_TEST_SUITE_P(
     KeyRecords, Records,
@@ -49,13 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"Ctrl_F1", down(vk::f1, 0x3B, 0, key_state::right_ctrl), {extended_key(94, 59, ctrl)}},
         RecordCase{"Alt_F1", down(vk::f1, 0x3B, 0, alt_held), {extended_key(104, 59, alt)}},
         RecordCase{"F10", down(vk::f10, 0x44), {extended_key(68, 68)}},
-        RecordCase{"Ctrl_Alt_F10_is_Alt", down(vk::f10, 0x44, 0, ctrl_held | alt_held), {extended_key(113, 68, ctrl | alt)}},
+        RecordCase{
+            "Ctrl_Alt_F10_is_Alt", down(vk::f10, 0x44, 0, ctrl_held | alt_held), {extended_key(113, 68, ctrl | alt)}},
         RecordCase{"F12", down(vk::f12, 0x58), {extended_key(134, 134)}},
         // Cursor keys, from the grey block or from the keypad with Num Lock off.
         RecordCase{"Up", down(vk::up, 0x48, 0, key_state::enhanced), {extended_key(72, 72)}},
         RecordCase{"keypad_Home", down(vk::home, 0x47), {extended_key(71, 71)}},
-        RecordCase{"Ctrl_Left", down(vk::left, 0x4B, 0, ctrl_held | key_state::enhanced), {extended_key(115, 75, ctrl)}},
-        RecordCase{"Shift_Del", down(vk::del, 0x53, 0, shift_held | key_state::enhanced), {extended_key(83, 83, shift)}},
+        RecordCase{
+            "Ctrl_Left", down(vk::left, 0x4B, 0, ctrl_held | key_state::enhanced), {extended_key(115, 75, ctrl)}},
+        RecordCase{
+            "Shift_Del", down(vk::del, 0x53, 0, shift_held | key_state::enhanced), {extended_key(83, 83, shift)}},
         RecordCase{"keypad_with_Num_Lock_types", down(vk::del, 0x53, u'.'), {character('.')}},
         // Esc by its virtual key: wine gives it character 0.
         RecordCase{"Esc_on_wine", down(vk::escape, 0x01), {character(27)}},
@@ -85,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"Alt_alone", down(vk::menu, 0x38, 0, alt_held), {}},
         RecordCase{"release", KeyRecord{false, 1, 'A', 0x1E, u'a', 0}, {}},
         // A held key repeats: every repeat is a press.
-        RecordCase{"repeated_F1", KeyRecord{true, 3, vk::f1, 0x3B, 0, 0},
+        RecordCase{"repeated_F1",
+                   KeyRecord{true, 3, vk::f1, 0x3B, 0, 0},
                    {extended_key(59, 59), extended_key(59, 59), extended_key(59, 59)}},
         RecordCase{"repeat_count_0_is_one", KeyRecord{true, 0, 'A', 0x1E, u'x', 0}, {character('x')}}),
     cases::ByName());

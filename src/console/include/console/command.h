@@ -16,9 +16,9 @@ namespace kstrlhop {
 inline constexpr std::size_t longest_command = 124;
 
 enum class CommandStart {
-    ran,            // the interpreter ran and ended (how is not our business)
-    not_runnable,   // the interpreter could not be executed
-    no_resources,   // no memory or process slot to start it
+    ran,           // the interpreter ran and ended (how is not our business)
+    not_runnable,  // the interpreter could not be executed
+    no_resources,  // no memory or process slot to start it
 };
 
 struct CommandOutcome {

@@ -29,7 +29,9 @@ struct Position {
 
 // The cell where the cursor shows a position: behind a filled row it
 // stands on column 80.
-inline Position cursor_cell(Position at) { return Position{at.row, at.column > screen_columns ? screen_columns : at.column}; }
+inline Position cursor_cell(Position at) {
+    return Position{at.row, at.column > screen_columns ? screen_columns : at.column};
+}
 
 class Display {
 public:

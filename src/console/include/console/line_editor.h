@@ -16,11 +16,11 @@ public:
     static constexpr std::size_t longest_line = 255;
 
     enum class Result {
-        edited,    // the line or the cursor may have changed
-        ignored,   // a function key: nothing happens
-        bell,      // a key without a use here, or the line is full
-        enter,     // the line is finished
-        brk,       // Ctrl+C or Ctrl+Break: the program is to end
+        edited,   // the line or the cursor may have changed
+        ignored,  // a function key: nothing happens
+        bell,     // a key without a use here, or the line is full
+        enter,    // the line is finished
+        brk,      // Ctrl+C or Ctrl+Break: the program is to end
     };
 
     // Applies one press to the line.

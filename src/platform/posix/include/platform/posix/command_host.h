@@ -22,8 +22,12 @@ public:
     // Commands get the launcher's environment with `adapter_dir` first on
     // their PATH (an empty one: the environment as it is).
     TerminalCommandHost(Terminal& terminal, TerminalDisplay& display, KeyboardReader& reader, KeyInbox& inbox,
-                     std::string adapter_dir)
-        : terminal_(terminal), display_(display), reader_(reader), inbox_(inbox), adapter_dir_(std::move(adapter_dir)) {}
+                        std::string adapter_dir)
+        : terminal_(terminal),
+          display_(display),
+          reader_(reader),
+          inbox_(inbox),
+          adapter_dir_(std::move(adapter_dir)) {}
 
     std::vector<std::string> environment() const override;
     EnvironmentNames environment_names() const override { return EnvironmentNames::exact; }

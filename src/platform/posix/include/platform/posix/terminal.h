@@ -21,31 +21,31 @@ namespace kstrlhop::posix {
 // The control strings the launcher sends, from terminfo. (The names keep
 // clear of the capability macros of <term.h>.)
 struct ControlStrings {
-    std::string clear_all;    // clear: home and erase all
-    std::string move_to;      // cup: a tparm template
-    std::string fg;           // setaf: a tparm template
-    std::string bg;           // setab: a tparm template
-    std::string plain;        // sgr0: also the only way to turn bold and reverse off
-    std::string bold;         // bold: bright colours where there are only eight
-    std::string reverse;      // rev: colour backgrounds where there are no colours
-    std::string cursor_off;   // civis
-    std::string cursor_on;    // cnorm
-    std::string region;       // csr: a tparm template
-    std::string scroll_up;    // ind, with the cursor on the region's last row
-    std::string enter_alternate;  // smcup: to the alternate screen, the cursor saved
-    std::string leave_alternate;  // rmcup: back from it, the saved cursor put back
-    std::string ask_place;    // u7: "where is the cursor?", answered ESC [ row ; column R
-    int colour_count = 0;     // colors
+    std::string clear_all;                 // clear: home and erase all
+    std::string move_to;                   // cup: a tparm template
+    std::string fg;                        // setaf: a tparm template
+    std::string bg;                        // setab: a tparm template
+    std::string plain;                     // sgr0: also the only way to turn bold and reverse off
+    std::string bold;                      // bold: bright colours where there are only eight
+    std::string reverse;                   // rev: colour backgrounds where there are no colours
+    std::string cursor_off;                // civis
+    std::string cursor_on;                 // cnorm
+    std::string region;                    // csr: a tparm template
+    std::string scroll_up;                 // ind, with the cursor on the region's last row
+    std::string enter_alternate;           // smcup: to the alternate screen, the cursor saved
+    std::string leave_alternate;           // rmcup: back from it, the saved cursor put back
+    std::string ask_place;                 // u7: "where is the cursor?", answered ESC [ row ; column R
+    int colour_count = 0;                  // colors
     bool erase_paints_background = false;  // bce
-    int rows = 25;            // lines
+    int rows = 25;                         // lines
 };
 
 // How colours are drawn.
 enum class ColourMode {
-    none,       // no colours: the text, in reverse video on backgrounds other than black
-    ansi8,      // eight colours: bright foregrounds drawn as their dark forms in bold
-    ansi16,     // the terminal's sixteen colours (its theme decides how they look)
-    vga_rgb,    // 24-bit colour: the standard VGA palette values, whatever the theme
+    none,     // no colours: the text, in reverse video on backgrounds other than black
+    ansi8,    // eight colours: bright foregrounds drawn as their dark forms in bold
+    ansi16,   // the terminal's sixteen colours (its theme decides how they look)
+    vga_rgb,  // 24-bit colour: the standard VGA palette values, whatever the theme
 };
 
 // The mode for a terminal with `colour_count` colours and the given

@@ -56,9 +56,9 @@ private:
 
     Terminal& terminal_;
     std::string out_;
-    std::optional<Position> cursor_;   // where the terminal's cursor is
-    std::optional<Colors> colors_;     // the colours it writes in
-    std::optional<Colors> in_force_;   // the colours the console writes in
+    std::optional<Position> cursor_;  // where the terminal's cursor is
+    std::optional<Colors> colors_;    // the colours it writes in
+    std::optional<Colors> in_force_;  // the colours the console writes in
     std::optional<bool> cursor_shown_;
     // Where the terminal's cursor was when the last bytes went out.
     std::optional<Position> flushed_cursor_;
