@@ -14,7 +14,7 @@ set -u
 contrib=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
+source "$(dirname "$0")/../support/checks.sh"
 
 adapters=$work/adapters
 games=$work/games
@@ -299,8 +299,4 @@ for shell_name in "${shells[@]}"; do
     terminal_cases
 done
 
-if ((failures)); then
-    echo "$failures failure(s)" >&2
-    exit 1
-fi
-echo "adapters: all cases pass"
+passed "adapters: all cases pass"

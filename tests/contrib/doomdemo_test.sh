@@ -9,12 +9,7 @@ set -u
 script=$(cd "$1" && pwd)/doomdemo.bat
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL $1" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/checks.sh"
 
 # expect_listing NAME EXPECTED: run in the folder $work/NAME, the sorted
 # output lines, joined by '|', read EXPECTED, and the status is 0.
@@ -37,8 +32,4 @@ no_demos="No demo files (*.lmp) here; the game's own demos are demo1, demo2 and 
 expect_listing none "$no_demos"
 expect_listing others "$no_demos"
 
-if ((failures)); then
-    echo "$failures failure(s)" >&2
-    exit 1
-fi
-echo "doomdemo.bat: all cases pass"
+passed "doomdemo.bat: all cases pass"

@@ -9,12 +9,7 @@
 # Usage: man_page_test.sh ADAPTER_DIR KSTRLHOP_PAGE KSTRLHOP_KEYS_PAGE
 set -u
 adapter_dir=$1 launcher_page=$2 keys_page=$3
-failures=0
-
-fail() {
-    echo "FAIL $1" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/checks.sh"
 
 if ! command -v groff > /dev/null; then
     echo "groff is not installed (Debian package groff-base)" >&2
@@ -61,8 +56,4 @@ check_page "$keys_page" NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" "SEE ALS
     "received 1b 4f 50  ^[OP" \
     "kstrlhop-keys | tee keys.txt"
 
-if ((failures)); then
-    echo "$failures failure(s)" >&2
-    exit 1
-fi
-echo "manual pages: format cleanly"
+passed "manual pages: format cleanly"

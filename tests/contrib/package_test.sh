@@ -9,12 +9,7 @@
 # RELEASE is ON when the programs are made the release way (cmake/release.cmake).
 set -u
 cpack=$1 config=$2 version=$3 prefix=$4 generated=$5 packaging=$6 sanitizers=${7:-} release=${8:-OFF}
-failures=0
-
-fail() {
-    echo "FAIL $1" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/checks.sh"
 
 if ! command -v dpkg-deb > /dev/null; then
     echo "dpkg-deb is not installed (Debian package dpkg)" >&2
@@ -252,8 +247,4 @@ if [[ $release == ON ]]; then
     done
 fi
 
-if ((failures)); then
-    echo "$failures failure(s)" >&2
-    exit 1
-fi
-echo "package: $(basename "$deb") holds what it should"
+passed "package: $(basename "$deb") holds what it should"

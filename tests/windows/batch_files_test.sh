@@ -10,12 +10,7 @@ set -u
 contrib=$(cd "$1" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL $1" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/checks.sh"
 
 windows_path() { winepath -w "$1" 2>/dev/null; }
 doomdemo=$(windows_path "$contrib/doomdemo.bat")
@@ -63,8 +58,4 @@ KSTRLHOP_ENGINE=$doom
 said=$(run_cmd "$doom -wart 1 1")
 [[ $said == *'names this adapter itself'* ]] || fail "the adapter as its own engine said '$said'"
 
-if ((failures)); then
-    echo "$failures failure(s)" >&2
-    exit 1
-fi
-echo "doom.bat and doomdemo.bat: all cases pass"
+passed "doom.bat and doomdemo.bat: all cases pass"

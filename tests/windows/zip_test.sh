@@ -10,12 +10,7 @@ set -u
 cpack=$1 config=$2 objdump=$3 version=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL $1" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/checks.sh"
 
 if ! "$cpack" --config "$config" -G ZIP -B "$work/out" >"$work/cpack.log" 2>&1; then
     cat "$work/cpack.log" >&2
@@ -40,8 +35,4 @@ for bat in doom.bat doomdemo.bat; do
     [[ $lines -gt 0 && $lines == "$crlf" ]] || fail "$bat: $crlf of $lines lines end in CR LF"
 done
 
-if ((failures)); then
-    echo "$failures failure(s)" >&2
-    exit 1
-fi
-echo "ZIP: kstrlhop.exe, doom.bat, doomdemo.bat, README.md"
+passed "ZIP: kstrlhop.exe, doom.bat, doomdemo.bat, README.md"
