@@ -6,7 +6,6 @@
 #include <chrono>
 #include <poll.h>
 #include <cstdlib>
-#include <clocale>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/ioctl.h>
