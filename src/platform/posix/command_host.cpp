@@ -3,7 +3,6 @@
 #include "platform/posix/command_host.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <poll.h>
 #include <unistd.h>
 

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <poll.h>
 #include <cstdlib>
-#include <clocale>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -49,6 +48,12 @@ bool out_of_resources(int error) { return error == EMFILE || error == ENFILE || 
 std::string lack(int error) { return error == ENOMEM ? "no memory left" : "no file descriptor left"; }
 
 std::string reason(int error) { return std::strerror(error); }
+
+// The launcher's screen settings: colours reset, rows 1 to 24 as the scroll
+// region (which moves the cursor home), cursor hidden.
+std::string screen_settings(const ControlStrings& s) {
+    return s.plain + fill(s.region, 0, region_bottom - 1) + s.cursor_off;
+}
 
 // The control strings that the prepared texts hold, each within what a
 // signal handler has room for; the first one that is not.
@@ -136,7 +141,7 @@ terminal_guard::Texts guard_texts(const ControlStrings& strings, const ModeValue
     return terminal_guard::Texts{
         .give_back = whole_screen + player_modes(player) + strings.plain,
         .hand_over = whole_screen,
-        .take = launcher_modes() + strings.plain + fill(strings.region, 0, region_bottom - 1) + strings.cursor_off,
+        .take = launcher_modes() + screen_settings(strings),
         .cursor_on = strings.cursor_on,
         .cursor_off = strings.cursor_off,
     };
@@ -161,13 +166,9 @@ Terminal::~Terminal() {
 
 void Terminal::take() { terminal_guard::take(); }
 
-std::string Terminal::first_screen_bytes() const {
-    return strings_.plain + region(1, region_bottom) + strings_.cursor_off + mode_questions();
-}
+std::string Terminal::first_screen_bytes() const { return screen_settings(strings_) + mode_questions(); }
 
-std::string Terminal::take_screen_bytes() const {
-    return launcher_modes() + strings_.plain + region(1, region_bottom) + strings_.cursor_off;
-}
+std::string Terminal::take_screen_bytes() const { return launcher_modes() + screen_settings(strings_); }
 
 std::string Terminal::take_mode_answers() {
     const auto deadline = std::chrono::steady_clock::now() + mode_answer_timeout;
