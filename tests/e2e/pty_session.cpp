@@ -476,6 +476,14 @@ Step enter_filename(std::string_view name, int field_row) {
 
 // ---- The launcher's outcomes ----
 
+bool start_doom_with_f1(PtySession& session) {
+    if (!wait_for_title(session)) return false;
+    session.send(keys::f1);
+    return session.wait_for("doom to start", [&] { return session.fake_calls().size() == 1; });
+}
+
+bool run_doom_with_f1(PtySession& session) { return start_doom_with_f1(session) && wait_for_title(session); }
+
 void press_and_expect_run(PtySession& session, std::string_view key, const std::vector<FakeCall>& runs) {
     auto expected = session.fake_calls();
     expected.insert(expected.end(), runs.begin(), runs.end());

@@ -243,6 +243,11 @@ Step pick_com_port(int port);
 Step answer_deathmatch(bool yes);
 Step enter_filename(std::string_view name, int field_row);
 
+// At a fresh title screen, types F1 and waits until doom has started (its
+// fake logged the run); false, with a failure, when either does not come.
+bool start_doom_with_f1(PtySession& session);
+// start_doom_with_f1, then waits for the fresh title screen after doom ends.
+bool run_doom_with_f1(PtySession& session);
 // Types `key` and expects exactly `runs` to run (in order), then a fresh title screen.
 void press_and_expect_run(PtySession& session, std::string_view key, const std::vector<FakeCall>& runs);
 // Types `key` and expects `doom` alone to run, then a fresh title screen.

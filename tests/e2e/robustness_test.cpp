@@ -202,10 +202,7 @@ class MessTest : public ::testing::TestWithParam<MessCase> {};
 // scroll region rows 1 to 24, and the terminal as found when it ends.
 TEST_P(MessTest, TheLauncherTakesItsOwnSettingsAgain) {
     PtySession session({.env = {{"KSTRLHOP_FAKE_MESS", GetParam().mess}}});
-    ASSERT_TRUE(wait_for_title(session));
-    session.send(keys::f1);
-    ASSERT_TRUE(session.wait_for("doom to run", [&] { return session.fake_calls().size() == 1; }));
-    ASSERT_TRUE(wait_for_title(session));
+    ASSERT_TRUE(run_doom_with_f1(session));
     EXPECT_FALSE(session.cursor_visible());
     EXPECT_EQ(session.cell(2, 1), (Cell{U'P', 7, 0}));
     EXPECT_EQ(session.cell(1, 28), (Cell{U'K', 11, 4}));
@@ -245,9 +242,7 @@ class FragmentTest : public ::testing::TestWithParam<FragmentCase> {};
 // A key sequence cut off by the command's end is never read as F1 or F10.
 TEST_P(FragmentTest, IsNeverAHotkey) {
     PtySession session({.env = {{"KSTRLHOP_FAKE_SLEEP", "1"}}});
-    ASSERT_TRUE(wait_for_title(session));
-    session.send(keys::f1);
-    ASSERT_TRUE(session.wait_for("doom to start", [&] { return session.fake_calls().size() == 1; }));
+    ASSERT_TRUE(start_doom_with_f1(session));
     session.send(GetParam().while_running);
     ASSERT_TRUE(session.wait_for(
         "the command to end", [&] { return session.row(1).find("Kestrel") != std::string::npos; },
