@@ -152,14 +152,6 @@ INSTANTIATE_TEST_SUITE_P(Xterm, HalfReadKey,
                                            HalfReadCase{"CtrlF1", std::string(keys::ctrl_f1)}),
                          CaseName{});
 
-std::size_t count_of(std::string_view haystack, std::string_view needle) {
-    std::size_t count = 0;
-    for (std::size_t at = haystack.find(needle); at != std::string_view::npos; at = haystack.find(needle, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 struct AlternateCase {
     std::string name;
     std::string mess;  // what the command does to the terminal
@@ -180,8 +172,8 @@ TEST_P(AlternateScreen, IsLeftByEnteringAndLeavingAtOnce) {
     ASSERT_TRUE(run_doom_with_f1(session));
     const std::string& out = session.output();
     const std::string both = std::string(enter) + std::string(leave);
-    EXPECT_EQ(count_of(out, both), 1u);
-    EXPECT_EQ(count_of(out, "\x1b[?1049l"), 1u + count_of(GetParam().mess, "1049l"));
+    EXPECT_EQ(occurrences(out, both), 1u);
+    EXPECT_EQ(occurrences(out, "\x1b[?1049l"), 1u + occurrences(GetParam().mess, "1049l"));
     EXPECT_EQ(session.cell(2, 1), (Cell{U'P', 7, 0}));
 }
 

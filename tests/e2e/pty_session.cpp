@@ -474,6 +474,17 @@ Step enter_filename(std::string_view name, int field_row) {
             Position{field_row + 3, 1}};
 }
 
+bool reach_demo_name_field(PtySession& session) {
+    session.send("n113");
+    return session.wait_for_row(11, "Demo name:?");
+}
+
+std::size_t occurrences(std::string_view text, std::string_view piece) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + 1)) ++count;
+    return count;
+}
+
 // ---- The launcher's outcomes ----
 
 bool start_doom_with_f1(PtySession& session) {

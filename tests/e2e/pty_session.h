@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -230,6 +231,13 @@ struct Step {
 // Types each step's keys (waiting for the one before to show) and checks the
 // whole screen after each; `expected` follows along.
 bool walk(PtySession& session, ScreenText& expected, const std::vector<Step>& steps);
+
+// From a fresh title screen answers NO, episode 1, level 1, skill 3 and
+// waits for the "Demo name:" field on row 11; false, with a failure, when
+// it does not come.
+bool reach_demo_name_field(PtySession& session);
+// How often `piece` occurs in `text`, overlapping ones too.
+std::size_t occurrences(std::string_view text, std::string_view piece);
 
 // Steps through the dialogues; each waits for the next question.
 Step answer_no_to_demo(std::string key = "n");

@@ -17,9 +17,8 @@ using e2e::PrintTo;
 const ExitStatus killed_by(int signal_number) { return {ExitStatus::Kind::signalled, signal_number}; }
 
 // Reaches the "Demo name:" field, where the cursor is shown.
-void reach_demo_name_field(PtySession& session) {
-    session.send("n113");
-    ASSERT_TRUE(session.wait_for_row(11, text::demo_name_prompt.substr(0, text::demo_name_prompt.size() - 1)));
+void reach_demo_name_field_and_its_cursor(PtySession& session) {
+    ASSERT_TRUE(reach_demo_name_field(session));
     ASSERT_TRUE(session.wait_for("the field's cursor", [&] { return session.cursor_visible(); }));
 }
 
@@ -34,7 +33,7 @@ class SignalTest : public ::testing::TestWithParam<SignalCase> {};
 TEST_P(SignalTest, GivesTheTerminalBackThenEndsAsTheSignalDoes) {
     PtySession session;
     ASSERT_TRUE(wait_for_title(session));
-    if (GetParam().in_field) reach_demo_name_field(session);
+    if (GetParam().in_field) reach_demo_name_field_and_its_cursor(session);
     ASSERT_NE(session.termios_now(), session.termios_at_spawn());
 
     kill(session.pid(), GetParam().signal_number);
@@ -93,20 +92,13 @@ TEST(StopTest, OnContinueTheLauncherTakesItsModeAgain) {
     press_and_expect_farewell(session, keys::f10);
 }
 
-std::size_t occurrences(std::string_view text, std::string_view piece) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + 1)) ++count;
-    return count;
-}
-
 // SIGTSTP (a stop from outside; Ctrl+Z is an ordinary key to the launcher)
 // gives the terminal back before the launcher stops, as a shell expects of
 // a stopped job; SIGCONT takes it again and the typed field goes on.
 TEST(StopTest, WhileStoppedThePlayerHasTheTerminalAndOnContinueTheFieldGoesOn) {
     PtySession session;
     ASSERT_TRUE(wait_for_title(session));
-    session.send("n113");
-    ASSERT_TRUE(session.wait_for_row(11, "Demo name:?"));
+    ASSERT_TRUE(reach_demo_name_field(session));
     session.send("ab");
     ASSERT_TRUE(session.wait_for_row(11, "Demo name:? ab"));
     const TerminalSettings launcher_mode = session.termios_now();
@@ -209,8 +201,7 @@ TEST_P(MessTest, TheLauncherTakesItsOwnSettingsAgain) {
 
     // Rejected names fill the screen until it scrolls; rows 1 to 24 move up
     // together and row 25 stays empty.
-    session.send("n113");
-    ASSERT_TRUE(session.wait_for_row(11, "Demo name:?"));
+    ASSERT_TRUE(reach_demo_name_field(session));
     for (int i = 0; i < 7; ++i) session.send("a,b\r");
     ASSERT_TRUE(
         session.wait_for("the screen to scroll", [&] { return session.row(1) == "Program by: Zylfen software"; }));

@@ -41,16 +41,10 @@ INSTANTIATE_TEST_SUITE_P(DecModes, ModeTest,
                                            ModeCase{"BracketedPaste", "\\033[?2004h", 2004, false}),
                          CaseName{});
 
-// Reaches the "Demo name:" field on row 11.
-void reach_demo_name_field(PtySession& session) {
-    session.send("n113");
-    ASSERT_TRUE(session.wait_for_row(11, "Demo name:?"));
-}
-
 TEST(ModeTest, AClickInAFieldTypesNothingAfterAGameTurnedMouseReportsOn) {
     PtySession session({.env = {{"KSTRLHOP_FAKE_MESS", mess("\\033[?1000h")}}});
     ASSERT_TRUE(run_doom_with_f1(session));
-    reach_demo_name_field(session);
+    ASSERT_TRUE(reach_demo_name_field(session));
     session.click(11, 20);
     session.send("x");
     EXPECT_TRUE(session.wait_for_row(11, "Demo name:? x"));
@@ -59,7 +53,7 @@ TEST(ModeTest, AClickInAFieldTypesNothingAfterAGameTurnedMouseReportsOn) {
 TEST(ModeTest, TheFieldShowsWhatItHoldsAfterAGameTurnedInsertModeOn) {
     PtySession session({.env = {{"KSTRLHOP_FAKE_MESS", mess("\\033[4h")}}});
     ASSERT_TRUE(run_doom_with_f1(session));
-    reach_demo_name_field(session);
+    ASSERT_TRUE(reach_demo_name_field(session));
     session.send("abc");
     ASSERT_TRUE(session.wait_for_row(11, "Demo name:? abc"));
     session.send("\x1b[D\x1b[DX");
