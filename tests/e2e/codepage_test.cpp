@@ -23,8 +23,7 @@ TEST(CodePageTest, ANameWithAnAccentIsShownAndRunAsTyped) {
 TEST(CodePageTest, ACharacterWithoutACodePageFormRingsTheBell) {
     PtySession session;
     ASSERT_TRUE(wait_for_title(session));
-    session.send("n113");
-    ASSERT_TRUE(session.wait_for_row(11, "Demo name:?"));
+    ASSERT_TRUE(reach_demo_name_field(session));
     session.send(
         "a\xe2\x82\xac"
         "b");  // the euro sign has no form

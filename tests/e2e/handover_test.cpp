@@ -72,9 +72,7 @@ TEST_P(KeyOfTheReportsShape, TypedWhileTheBatchFileRunsIsNoCursorReport) {
 // where the terminal's answer to the launcher spells no key.)
 TEST_P(KeyOfTheReportsShape, TypedWhileDoomRunsIsAKey) {
     PtySession session({.env = {{"KSTRLHOP_FAKE_SLEEP", "1"}, {"KSTRLHOP_FAKE_MESS", "printf '\\n\\n'"}}});
-    ASSERT_TRUE(wait_for_title(session));
-    session.send(keys::f1);
-    ASSERT_TRUE(session.wait_for("doom to start", [&] { return session.fake_calls().size() == 1; }));
+    ASSERT_TRUE(start_doom_with_f1(session));
     session.send(GetParam().key);
     EXPECT_TRUE(session.wait_for_row(5, std::string(text::demo_question) + "NO", milliseconds(5000)));
     EXPECT_TRUE(session.wait_for_row(6, text::episode_prompt));
@@ -133,9 +131,7 @@ class HalfReadKey : public ::testing::TestWithParam<HalfReadCase> {};
 // next questions.
 TEST_P(HalfReadKey, ItsRestIsDropped) {
     PtySession session({.env = {{"KSTRLHOP_FAKE_MESS", "stty raw -echo; dd bs=1 count=1 >/dev/null 2>&1"}}});
-    ASSERT_TRUE(wait_for_title(session));
-    session.send(keys::f1);
-    ASSERT_TRUE(session.wait_for("doom to start", [&] { return session.fake_calls().size() == 1; }));
+    ASSERT_TRUE(start_doom_with_f1(session));
     session.send(GetParam().key);
     ASSERT_TRUE(wait_for_title(session));
     // Nothing answers the demo question until a key is typed.
@@ -156,14 +152,6 @@ INSTANTIATE_TEST_SUITE_P(Xterm, HalfReadKey,
                                            HalfReadCase{"CtrlF1", std::string(keys::ctrl_f1)}),
                          CaseName{});
 
-std::size_t count_of(std::string_view haystack, std::string_view needle) {
-    std::size_t count = 0;
-    for (std::size_t at = haystack.find(needle); at != std::string_view::npos; at = haystack.find(needle, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 struct AlternateCase {
     std::string name;
     std::string mess;  // what the command does to the terminal
@@ -181,14 +169,11 @@ TEST_P(AlternateScreen, IsLeftByEnteringAndLeavingAtOnce) {
     constexpr std::string_view enter = "\x1b[?1049h\x1b[22;0;0t";
     constexpr std::string_view leave = "\x1b[?1049l\x1b[23;0;0t";
     PtySession session({.env = {{"KSTRLHOP_FAKE_MESS", GetParam().mess}}});
-    ASSERT_TRUE(wait_for_title(session));
-    session.send(keys::f1);
-    ASSERT_TRUE(session.wait_for("doom to run", [&] { return session.fake_calls().size() == 1; }));
-    ASSERT_TRUE(wait_for_title(session));
+    ASSERT_TRUE(run_doom_with_f1(session));
     const std::string& out = session.output();
     const std::string both = std::string(enter) + std::string(leave);
-    EXPECT_EQ(count_of(out, both), 1u);
-    EXPECT_EQ(count_of(out, "\x1b[?1049l"), 1u + count_of(GetParam().mess, "1049l"));
+    EXPECT_EQ(occurrences(out, both), 1u);
+    EXPECT_EQ(occurrences(out, "\x1b[?1049l"), 1u + occurrences(GetParam().mess, "1049l"));
     EXPECT_EQ(session.cell(2, 1), (Cell{U'P', 7, 0}));
 }
 

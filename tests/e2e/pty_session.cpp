@@ -474,7 +474,26 @@ Step enter_filename(std::string_view name, int field_row) {
             Position{field_row + 3, 1}};
 }
 
+bool reach_demo_name_field(PtySession& session) {
+    session.send("n113");
+    return session.wait_for_row(11, "Demo name:?");
+}
+
+std::size_t occurrences(std::string_view text, std::string_view piece) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + 1)) ++count;
+    return count;
+}
+
 // ---- The launcher's outcomes ----
+
+bool start_doom_with_f1(PtySession& session) {
+    if (!wait_for_title(session)) return false;
+    session.send(keys::f1);
+    return session.wait_for("doom to start", [&] { return session.fake_calls().size() == 1; });
+}
+
+bool run_doom_with_f1(PtySession& session) { return start_doom_with_f1(session) && wait_for_title(session); }
 
 void press_and_expect_run(PtySession& session, std::string_view key, const std::vector<FakeCall>& runs) {
     auto expected = session.fake_calls();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -231,6 +232,13 @@ struct Step {
 // whole screen after each; `expected` follows along.
 bool walk(PtySession& session, ScreenText& expected, const std::vector<Step>& steps);
 
+// From a fresh title screen answers NO, episode 1, level 1, skill 3 and
+// waits for the "Demo name:" field on row 11; false, with a failure, when
+// it does not come.
+bool reach_demo_name_field(PtySession& session);
+// How often `piece` occurs in `text`, overlapping ones too.
+std::size_t occurrences(std::string_view text, std::string_view piece);
+
 // Steps through the dialogues; each waits for the next question.
 Step answer_no_to_demo(std::string key = "n");
 Step answer_yes_to_demo(std::string key = "y");  // with the fake doomdemo.bat on PATH
@@ -243,6 +251,11 @@ Step pick_com_port(int port);
 Step answer_deathmatch(bool yes);
 Step enter_filename(std::string_view name, int field_row);
 
+// At a fresh title screen, types F1 and waits until doom has started (its
+// fake logged the run); false, with a failure, when either does not come.
+bool start_doom_with_f1(PtySession& session);
+// start_doom_with_f1, then waits for the fresh title screen after doom ends.
+bool run_doom_with_f1(PtySession& session);
 // Types `key` and expects exactly `runs` to run (in order), then a fresh title screen.
 void press_and_expect_run(PtySession& session, std::string_view key, const std::vector<FakeCall>& runs);
 // Types `key` and expects `doom` alone to run, then a fresh title screen.

@@ -17,9 +17,8 @@ using e2e::PrintTo;
 const ExitStatus killed_by(int signal_number) { return {ExitStatus::Kind::signalled, signal_number}; }
 
 // Reaches the "Demo name:" field, where the cursor is shown.
-void reach_demo_name_field(PtySession& session) {
-    session.send("n113");
-    ASSERT_TRUE(session.wait_for_row(11, text::demo_name_prompt.substr(0, text::demo_name_prompt.size() - 1)));
+void reach_demo_name_field_and_its_cursor(PtySession& session) {
+    ASSERT_TRUE(reach_demo_name_field(session));
     ASSERT_TRUE(session.wait_for("the field's cursor", [&] { return session.cursor_visible(); }));
 }
 
@@ -34,7 +33,7 @@ class SignalTest : public ::testing::TestWithParam<SignalCase> {};
 TEST_P(SignalTest, GivesTheTerminalBackThenEndsAsTheSignalDoes) {
     PtySession session;
     ASSERT_TRUE(wait_for_title(session));
-    if (GetParam().in_field) reach_demo_name_field(session);
+    if (GetParam().in_field) reach_demo_name_field_and_its_cursor(session);
     ASSERT_NE(session.termios_now(), session.termios_at_spawn());
 
     kill(session.pid(), GetParam().signal_number);
@@ -93,20 +92,13 @@ TEST(StopTest, OnContinueTheLauncherTakesItsModeAgain) {
     press_and_expect_farewell(session, keys::f10);
 }
 
-std::size_t occurrences(std::string_view text, std::string_view piece) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(piece); at != std::string_view::npos; at = text.find(piece, at + 1)) ++count;
-    return count;
-}
-
 // SIGTSTP (a stop from outside; Ctrl+Z is an ordinary key to the launcher)
 // gives the terminal back before the launcher stops, as a shell expects of
 // a stopped job; SIGCONT takes it again and the typed field goes on.
 TEST(StopTest, WhileStoppedThePlayerHasTheTerminalAndOnContinueTheFieldGoesOn) {
     PtySession session;
     ASSERT_TRUE(wait_for_title(session));
-    session.send("n113");
-    ASSERT_TRUE(session.wait_for_row(11, "Demo name:?"));
+    ASSERT_TRUE(reach_demo_name_field(session));
     session.send("ab");
     ASSERT_TRUE(session.wait_for_row(11, "Demo name:? ab"));
     const TerminalSettings launcher_mode = session.termios_now();
@@ -202,18 +194,14 @@ class MessTest : public ::testing::TestWithParam<MessCase> {};
 // scroll region rows 1 to 24, and the terminal as found when it ends.
 TEST_P(MessTest, TheLauncherTakesItsOwnSettingsAgain) {
     PtySession session({.env = {{"KSTRLHOP_FAKE_MESS", GetParam().mess}}});
-    ASSERT_TRUE(wait_for_title(session));
-    session.send(keys::f1);
-    ASSERT_TRUE(session.wait_for("doom to run", [&] { return session.fake_calls().size() == 1; }));
-    ASSERT_TRUE(wait_for_title(session));
+    ASSERT_TRUE(run_doom_with_f1(session));
     EXPECT_FALSE(session.cursor_visible());
     EXPECT_EQ(session.cell(2, 1), (Cell{U'P', 7, 0}));
     EXPECT_EQ(session.cell(1, 28), (Cell{U'K', 11, 4}));
 
     // Rejected names fill the screen until it scrolls; rows 1 to 24 move up
     // together and row 25 stays empty.
-    session.send("n113");
-    ASSERT_TRUE(session.wait_for_row(11, "Demo name:?"));
+    ASSERT_TRUE(reach_demo_name_field(session));
     for (int i = 0; i < 7; ++i) session.send("a,b\r");
     ASSERT_TRUE(
         session.wait_for("the screen to scroll", [&] { return session.row(1) == "Program by: Zylfen software"; }));
@@ -245,9 +233,7 @@ class FragmentTest : public ::testing::TestWithParam<FragmentCase> {};
 // A key sequence cut off by the command's end is never read as F1 or F10.
 TEST_P(FragmentTest, IsNeverAHotkey) {
     PtySession session({.env = {{"KSTRLHOP_FAKE_SLEEP", "1"}}});
-    ASSERT_TRUE(wait_for_title(session));
-    session.send(keys::f1);
-    ASSERT_TRUE(session.wait_for("doom to start", [&] { return session.fake_calls().size() == 1; }));
+    ASSERT_TRUE(start_doom_with_f1(session));
     session.send(GetParam().while_running);
     ASSERT_TRUE(session.wait_for(
         "the command to end", [&] { return session.row(1).find("Kestrel") != std::string::npos; },

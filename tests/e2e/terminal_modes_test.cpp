@@ -10,14 +10,6 @@ namespace {
 
 using e2e::PrintTo;
 
-// Runs F1 with the fake doom leaving `mess` behind, up to the fresh title.
-void run_a_command_that_leaves(PtySession& session) {
-    ASSERT_TRUE(wait_for_title(session));
-    session.send(keys::f1);
-    ASSERT_TRUE(session.wait_for("doom to run", [&] { return session.fake_calls().size() == 1; }));
-    ASSERT_TRUE(wait_for_title(session));
-}
-
 std::string mess(std::string_view sequence) { return "printf '" + std::string(sequence) + "'"; }
 
 struct ModeCase {
@@ -31,7 +23,7 @@ class ModeTest : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(ModeTest, AfterACommandTheLauncherHasItsOwnValue) {
     PtySession session({.env = {{"KSTRLHOP_FAKE_MESS", mess(GetParam().mess)}}});
-    run_a_command_that_leaves(session);
+    ASSERT_TRUE(run_doom_with_f1(session));
     EXPECT_EQ(session.dec_mode(GetParam().mode), GetParam().launcher_value);
     press_and_expect_farewell(session, keys::f10);
 }
@@ -49,16 +41,10 @@ INSTANTIATE_TEST_SUITE_P(DecModes, ModeTest,
                                            ModeCase{"BracketedPaste", "\\033[?2004h", 2004, false}),
                          CaseName{});
 
-// Reaches the "Demo name:" field on row 11.
-void reach_demo_name_field(PtySession& session) {
-    session.send("n113");
-    ASSERT_TRUE(session.wait_for_row(11, "Demo name:?"));
-}
-
 TEST(ModeTest, AClickInAFieldTypesNothingAfterAGameTurnedMouseReportsOn) {
     PtySession session({.env = {{"KSTRLHOP_FAKE_MESS", mess("\\033[?1000h")}}});
-    run_a_command_that_leaves(session);
-    reach_demo_name_field(session);
+    ASSERT_TRUE(run_doom_with_f1(session));
+    ASSERT_TRUE(reach_demo_name_field(session));
     session.click(11, 20);
     session.send("x");
     EXPECT_TRUE(session.wait_for_row(11, "Demo name:? x"));
@@ -66,8 +52,8 @@ TEST(ModeTest, AClickInAFieldTypesNothingAfterAGameTurnedMouseReportsOn) {
 
 TEST(ModeTest, TheFieldShowsWhatItHoldsAfterAGameTurnedInsertModeOn) {
     PtySession session({.env = {{"KSTRLHOP_FAKE_MESS", mess("\\033[4h")}}});
-    run_a_command_that_leaves(session);
-    reach_demo_name_field(session);
+    ASSERT_TRUE(run_doom_with_f1(session));
+    ASSERT_TRUE(reach_demo_name_field(session));
     session.send("abc");
     ASSERT_TRUE(session.wait_for_row(11, "Demo name:? abc"));
     session.send("\x1b[D\x1b[DX");
@@ -86,7 +72,7 @@ class CharacterSetTest : public ::testing::TestWithParam<CharacterSetCase> {};
 // The title's letters stay letters after a game drew with line graphics.
 TEST_P(CharacterSetTest, TheTitleIsTextAgainAfterACommandChoseLineDrawing) {
     PtySession session({.env = {{"KSTRLHOP_FAKE_MESS", mess(GetParam().mess)}}});
-    run_a_command_that_leaves(session);
+    ASSERT_TRUE(run_doom_with_f1(session));
     session.send("n");
     EXPECT_TRUE(session.wait_for_row(6, text::episode_prompt));
 }
@@ -102,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, CharacterSetTest,
 TEST(ModeTest, TheEndGivesThePlayerTheModesTheTerminalReportedAtStart) {
     PtySession session({.env = {{"KSTRLHOP_FAKE_MESS", mess("\\033[?1000h\\033[?2004l\\033[?7l")}},
                         .terminal_state = "\x1b[?2004h\x1b[?1004h"});
-    run_a_command_that_leaves(session);
+    ASSERT_TRUE(run_doom_with_f1(session));
     EXPECT_EQ(session.dec_mode(2004), false);
     EXPECT_EQ(session.dec_mode(1004), false);
     EXPECT_EQ(session.dec_mode(1000), false);
@@ -119,7 +105,7 @@ TEST(ModeTest, TheEndGivesThePlayerTheModesTheTerminalReportedAtStart) {
 TEST(ModeTest, ASignalGivesThePlayerTheirModesToo) {
     PtySession session(
         {.env = {{"KSTRLHOP_FAKE_MESS", mess("\\033[?1003h\\033[?1006h")}}, .terminal_state = "\x1b[?2004h"});
-    run_a_command_that_leaves(session);
+    ASSERT_TRUE(run_doom_with_f1(session));
     kill(session.pid(), SIGTERM);
     EXPECT_EQ(session.wait_exit(), (ExitStatus{ExitStatus::Kind::signalled, SIGTERM}));
     EXPECT_EQ(session.dec_mode(1003), false);
