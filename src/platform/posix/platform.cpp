@@ -33,8 +33,9 @@ namespace {
 #endif
 
 // ThreadSanitizer starts a thread of its own when the program starts its
-// first one, and a signal that comes in that moment can be lost (measured:
-// its handler never ran, for one start in four on a loaded machine). The
+// first one, and a signal that comes in that moment can be lost (measured
+// on a loaded machine: for about one launcher in seventeen signalled at the
+// title screen, the handler never ran). The
 // launcher's first thread is the key reader, started just after the title
 // screen, when a signal is likeliest to matter; so in a ThreadSanitizer
 // build a thread is started and ended first, before any handler is in.

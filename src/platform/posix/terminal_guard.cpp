@@ -162,10 +162,8 @@ sigset_t from_outside() {
 
 class OutsideSignalsHeld {
 public:
-    OutsideSignalsHeld() {
-        const sigset_t held_off = from_outside();
-        pthread_sigmask(SIG_BLOCK, &held_off, &before_);
-    }
+    OutsideSignalsHeld() : OutsideSignalsHeld(from_outside()) {}
+    explicit OutsideSignalsHeld(const sigset_t& held_off) { pthread_sigmask(SIG_BLOCK, &held_off, &before_); }
     ~OutsideSignalsHeld() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
     OutsideSignalsHeld(const OutsideSignalsHeld&) = delete;
     OutsideSignalsHeld& operator=(const OutsideSignalsHeld&) = delete;
@@ -240,11 +238,16 @@ void on_resize(int) { guarded.resized_or_continued.store(true, std::memory_order
 // `held_off`: the signals that wait until the terminal has been given back
 // (from_outside(), made once for all the handlers: there are some fifty,
 // and the set walks every signal number).
-void handle(int signal_number, void (*handler)(int), int flags, const sigset_t& held_off) {
+struct sigaction action_of(void (*handler)(int), int flags, const sigset_t& held_off) {
     struct sigaction action {};
     action.sa_handler = handler;
     action.sa_mask = held_off;
     action.sa_flags = flags;
+    return action;
+}
+
+void handle(int signal_number, void (*handler)(int), int flags, const sigset_t& held_off) {
+    const struct sigaction action = action_of(handler, flags, held_off);
     sigaction(signal_number, &action, nullptr);
 }
 
@@ -254,10 +257,7 @@ void handle(int signal_number, void (*handler)(int), int flags, const sigset_t& 
 // ignored one is put back at once; the caller holds the signals off
 // meanwhile, so none reaches the handler in between.
 void handle_unless_ignored(int signal_number, const sigset_t& held_off) {
-    struct sigaction action {};
-    action.sa_handler = on_ending;
-    action.sa_mask = held_off;
-    action.sa_flags = SA_RESETHAND;
+    const struct sigaction action = action_of(on_ending, SA_RESETHAND, held_off);
     struct sigaction before {};
     if (sigaction(signal_number, &action, &before) == 0 && before.sa_handler == SIG_IGN) {
         sigaction(signal_number, &before, nullptr);
@@ -290,8 +290,8 @@ void note_cursor(std::string_view cursor_address, bool shown) {
 }
 
 void install_handlers() {
-    const OutsideSignalsHeld waiting;
     const sigset_t held_off = from_outside();
+    const OutsideSignalsHeld waiting(held_off);
     each_ending_signal([&](int signal_number) { handle_unless_ignored(signal_number, held_off); });
     handle_stops();
     handle(SIGCONT, on_continue, SA_RESTART, held_off);
