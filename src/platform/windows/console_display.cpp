@@ -47,7 +47,7 @@ void ConsoleDisplay::scroll_up(Colors colors) {
 }
 
 void ConsoleDisplay::show_cursor(Position at) {
-    SetConsoleCursorPosition(console_.output(), console_.cell(cursor_cell(at)));
+    rest_cursor(at);
     console_.cursor_visible(true);
 }
 

@@ -48,13 +48,13 @@ std::unique_ptr<ConsoleSession> ConsoleSession::open() {
                          "; it needs at least 80 x 24"};
     }
     found.attributes = info.wAttributes;
-    return std::unique_ptr<ConsoleSession>(new ConsoleSession(input, output, found));
+    return std::unique_ptr<ConsoleSession>(new ConsoleSession(input, output, found, info));
 }
 
-ConsoleSession::ConsoleSession(HANDLE input, HANDLE output, FoundConsole found)
+ConsoleSession::ConsoleSession(HANDLE input, HANDLE output, FoundConsole found, const CONSOLE_SCREEN_BUFFER_INFO& info)
     : input_(input), output_(output), found_(found) {
     console_guard::watch(input_, output_, found_);
-    read_window();
+    follow_window(info);
 }
 
 ConsoleSession::~ConsoleSession() {
@@ -83,8 +83,9 @@ void ConsoleSession::hand_to_command(Position at, WORD text_attribute) {
     cursor_visible(true);
 }
 
-void ConsoleSession::read_window() {
-    const CONSOLE_SCREEN_BUFFER_INFO info = buffer_info(output_);
+void ConsoleSession::read_window() { follow_window(buffer_info(output_)); }
+
+void ConsoleSession::follow_window(const CONSOLE_SCREEN_BUFFER_INFO& info) {
     left_ = info.srWindow.Left;
     top_ = info.srWindow.Top;
     buffer_rows_ = std::max<SHORT>(info.dwSize.Y, 1);

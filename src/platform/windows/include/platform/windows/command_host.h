@@ -7,7 +7,6 @@
 // when the command ends.
 
 #include "console/command.h"
-#include "console/key_inbox.h"
 #include "platform/windows/console_display.h"
 #include "platform/windows/console_session.h"
 #include "platform/windows/key_reader.h"

@@ -61,7 +61,10 @@ public:
     void cursor_visible(bool visible) const;
 
 private:
-    ConsoleSession(HANDLE input, HANDLE output, FoundConsole found);
+    // `info` is what open() read: the window as found.
+    ConsoleSession(HANDLE input, HANDLE output, FoundConsole found, const CONSOLE_SCREEN_BUFFER_INFO& info);
+    // The launcher's screen in the window `info` shows.
+    void follow_window(const CONSOLE_SCREEN_BUFFER_INFO& info);
 
     HANDLE input_;
     HANDLE output_;
