@@ -24,8 +24,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# ctest (and GoogleTest's test discovery) run the programs through wine.
+# ctest (and GoogleTest's test discovery, even for `ctest -N`) run the
+# programs under wine in the build folder's own prefix, never in ~/.wine:
+# scripts/wine_prefix_run.sh makes it and starts its server.
 find_program(KSTRLHOP_WINE wine)
 if(KSTRLHOP_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${KSTRLHOP_WINE})
+  set(KSTRLHOP_WINE_RUNNER ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine_prefix_run.sh)
+  set(KSTRLHOP_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${KSTRLHOP_WINE_RUNNER} ${KSTRLHOP_WINE_PREFIX})
 endif()

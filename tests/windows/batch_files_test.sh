@@ -5,19 +5,22 @@
 # files of the folder it runs in, and doom.bat rewrites -wart to -warp (that
 # argument only) for the engine named by KSTRLHOP_ENGINE.
 #
-# Usage: batch_files_test.sh CONTRIB_WINDOWS_DIR
+# Usage: batch_files_test.sh CONTRIB_WINDOWS_DIR WINE_RUNNER...
+# (WINE_RUNNER: the build's way of running a Windows program under wine.)
 set -u
 contrib=$(cd "$1" && pwd)
+shift
+wine=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/../support/checks.sh"
 
-windows_path() { winepath -w "$1" 2>/dev/null; }
+windows_path() { "${wine[@]}" winepath -w "$1" 2>/dev/null; }
 doomdemo=$(windows_path "$contrib/doomdemo.bat")
 doom=$(windows_path "$contrib/doom.bat")
 
 # cmd.exe's output, without its line ends.
-run_cmd() { wine cmd /c "$@" 2>&1 | tr -d '\r'; }
+run_cmd() { "${wine[@]}" cmd /c "$@" 2>&1 | tr -d '\r'; }
 
 mkdir -p "$work/demos/folder.lmp" "$work/none" "$work/engine"
 touch "$work/demos/a.lmp" "$work/demos/B.LMP" "$work/demos/my demo.lmp" "$work/demos/c.txt"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # SPDX-FileCopyrightText: 2026 kstrlhop developers
-# Runs a Windows test program under wine in a console of its own:
-#   in_console.sh PROGRAM.exe [ARGUMENTS...]
+# Runs a command that starts a Windows program under wine (the build's
+# wine runner and the program) in a console of its own:
+#   in_console.sh COMMAND [ARGUMENTS...]
 # wine gives a program a console only when a terminal is among its standard
 # handles, and ctest gives it none: script(1) lends it a pseudo-terminal. What
 # wine shows on that terminal is not needed (the tests read the console's
@@ -12,7 +13,7 @@ set -uo pipefail
 
 report=$(mktemp)
 trap 'rm -f "$report"' EXIT
-command=$(printf '%q ' wine "$@")
+command=$(printf '%q ' "$@")
 script -qec "$command >$(printf '%q' "$report") 2>&1" /dev/null </dev/null >/dev/null
 status=$?
 cat "$report"
