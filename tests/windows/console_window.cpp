@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "console_window.h"
 
+#include <algorithm>
+
 #include "platform/windows/wide_text.h"
 
 namespace kstrlhop::testing {
@@ -33,12 +35,13 @@ void ConsoleWindow::lay_out(int buffer_rows, int top, int columns, int rows) {
     // The window first shrinks to one cell, so that any buffer size is allowed.
     const SMALL_RECT tiny{0, 0, 0, 0};
     SetConsoleWindowInfo(output_, TRUE, &tiny);
-    SetConsoleScreenBufferSize(output_, COORD{80, static_cast<SHORT>(buffer_rows)});
+    const int buffer_columns = std::max(columns, 80);
+    SetConsoleScreenBufferSize(output_, COORD{static_cast<SHORT>(buffer_columns), static_cast<SHORT>(buffer_rows)});
     const SMALL_RECT window{0, static_cast<SHORT>(top), static_cast<SHORT>(columns - 1),
                             static_cast<SHORT>(top + rows - 1)};
     SetConsoleWindowInfo(output_, TRUE, &window);
     DWORD written = 0;
-    const auto cells = static_cast<DWORD>(80 * buffer_rows);
+    const auto cells = static_cast<DWORD>(buffer_columns * buffer_rows);
     FillConsoleOutputCharacterW(output_, L' ', cells, COORD{0, 0}, &written);
     FillConsoleOutputAttribute(output_, 0x07, cells, COORD{0, 0}, &written);
     SetConsoleTextAttribute(output_, 0x07);
@@ -46,11 +49,20 @@ void ConsoleWindow::lay_out(int buffer_rows, int top, int columns, int rows) {
     FlushConsoleInputBuffer(input_);
 }
 
+void ConsoleWindow::fill(wchar_t c, WORD attribute) {
+    const COORD size = info_of(output_).dwSize;
+    const auto cells = static_cast<DWORD>(size.X * size.Y);
+    DWORD written = 0;
+    FillConsoleOutputCharacterW(output_, c, cells, COORD{0, 0}, &written);
+    FillConsoleOutputAttribute(output_, attribute, cells, COORD{0, 0}, &written);
+}
+
 std::string ConsoleWindow::row(int buffer_row) const {
-    wchar_t text[80] = {};
+    std::wstring line(static_cast<std::size_t>(info_of(output_).dwSize.X), L' ');
     DWORD read = 0;
-    ReadConsoleOutputCharacterW(output_, text, 80, COORD{0, static_cast<SHORT>(buffer_row)}, &read);
-    std::wstring line(text, read);
+    ReadConsoleOutputCharacterW(output_, line.data(), static_cast<DWORD>(line.size()),
+                                COORD{0, static_cast<SHORT>(buffer_row)}, &read);
+    line.resize(read);
     line.erase(line.find_last_not_of(L' ') + 1);
     return windows::utf8_from_wide(line);
 }

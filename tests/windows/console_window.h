@@ -20,13 +20,17 @@ public:
     HANDLE input() const { return input_; }
     HANDLE output() const { return output_; }
 
-    // A screen buffer of `buffer_rows` rows, all blank in light grey on
-    // black, with a visible window of `columns` x `rows` whose top row is
-    // `top`; the cursor at the window's top-left, the input empty.
+    // A screen buffer of `buffer_rows` rows and at least 80 columns, all
+    // blank in light grey on black, with a visible window of `columns` x
+    // `rows` whose top row is `top`; the cursor at the window's top-left,
+    // the input empty.
     void lay_out(int buffer_rows, int top, int columns = 80, int rows = 25);
 
-    // The text of a row of the buffer (0-based), trailing blanks trimmed,
-    // as UTF-8.
+    // Every cell of the buffer `c` in `attribute`.
+    void fill(wchar_t c, WORD attribute);
+
+    // The text of a row of the buffer (0-based), all its columns, trailing
+    // blanks trimmed, as UTF-8.
     std::string row(int buffer_row) const;
     // The attribute byte of one cell (0-based).
     WORD attribute(int buffer_row, int column) const;

@@ -23,6 +23,7 @@ constexpr const char* fake_doom =
     "@echo off\r\n"
     ">>\"%KSTRLHOP_FAKE_LOG%\" echo doom %*\r\n"
     "echo DOOM RAN\r\n"
+    "if defined KSTRLHOP_FAKE_SET set\r\n"
     "if not defined KSTRLHOP_FAKE_WAIT goto :eof\r\n"
     ":wait\r\n"
     "if not exist \"%KSTRLHOP_FAKE_WAIT%\" goto wait\r\n"
@@ -164,7 +165,8 @@ std::wstring LauncherDriver::environment_block() const {
 }
 
 void LauncherDriver::start() {
-    window_.lay_out(buffer_rows, window_top);
+    window_.lay_out(buffer_rows, window_top, window_columns_, window_rows_);
+    if (old_text_) window_.fill(L'#', old_text_attribute);
     SetConsoleTextAttribute(window_.output(), player_colours);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -224,7 +226,7 @@ WORD LauncherDriver::attribute(int row, int column) const {
 
 std::string LauncherDriver::screen() const {
     std::string all;
-    for (int r = 1; r <= 25; ++r) all += std::to_string(r) + "|" + row(r) + "\n";
+    for (int r = 1; r <= window_rows_; ++r) all += std::to_string(r) + "|" + row(r) + "\n";
     return all;
 }
 

@@ -29,6 +29,8 @@ struct Key {
 
 // The colours the player's console writes text in: white on blue.
 inline constexpr WORD player_colours = 0x1F;
+// What start_over_old_text() leaves in every cell: '#' in white on red.
+inline constexpr WORD old_text_attribute = 0x4F;
 
 Key f1(DWORD state = 0);
 Key f10(DWORD state = 0);
@@ -55,8 +57,17 @@ public:
     // What the launcher wrote to that file.
     std::string output() const;
 
-    // Starts the launcher in the console: its window 80 x 25 at row 100 of a
-    // buffer of 300 rows, its text in the player's colours (player_colours).
+    // The window start() lays out: 80 x 25 unless set here.
+    void set_window(int columns, int rows) {
+        window_columns_ = columns;
+        window_rows_ = rows;
+    }
+    // start() leaves every cell of the buffer as an earlier session might
+    // have: '#' in white on red (old_text_attribute).
+    void start_over_old_text() { old_text_ = true; }
+
+    // Starts the launcher in the console: its window at row 100 of a buffer
+    // of 300 rows, its text in the player's colours (player_colours).
     void start();
     // The key pressed and let go.
     void press(const Key& key);
@@ -77,7 +88,8 @@ public:
     // The launcher's exit status, once it has ended.
     std::optional<DWORD> exit_status(std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
-    // Row 1-25 of the launcher's screen (the window), trailing blanks trimmed.
+    // A row of the window (1 is its top; the launcher's screen is rows 1-25),
+    // all of the buffer's columns, trailing blanks trimmed.
     std::string row(int row) const;
     // The DOS attribute of a cell of the launcher's screen.
     WORD attribute(int row, int column) const;
@@ -92,6 +104,9 @@ private:
     std::wstring environment_block() const;
 
     ConsoleWindow window_;
+    int window_columns_ = 80;
+    int window_rows_ = 25;
+    bool old_text_ = false;
     std::filesystem::path folder_;
     std::vector<std::string> changes_;
     PROCESS_INFORMATION process_{};

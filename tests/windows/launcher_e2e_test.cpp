@@ -152,6 +152,88 @@ TEST_F(Launcher, ALongListScrollsTheWindowAndTheScreenFollowsIt) {
         << "the title in the window as it is now";
 }
 
+// Windows 10 and 11 open consoles of 120 x 30; a long list of demos in a
+// window taller than 25 rows.
+struct TallWindow {
+    const char* name;
+    int columns;
+    int rows;
+    int demos;
+};
+
+class TallWindows : public Launcher, public ::testing::WithParamInterface<TallWindow> {};
+
+TEST_P(TallWindows, TheDemoListEndsAboveTheFilenamePromptOnRow24AsOnA25RowScreen) {
+    const TallWindow& window = GetParam();
+    driver.set_window(window.columns, window.rows);
+    driver.set_environment("KSTRLHOP_FAKE_MORE=" + std::to_string(window.demos));
+    start();
+    driver.type("y");
+    ASSERT_TRUE(driver.wait_for("FILENAME:?")) << driver.screen();
+    const std::string last = "DEMO" + std::to_string(window.demos) + ".LMP";
+    const std::string before_last = "DEMO" + std::to_string(window.demos - 1) + ".LMP";
+    EXPECT_EQ(driver.row(22), before_last) << driver.screen();
+    EXPECT_EQ(driver.row(23), last) << driver.screen();
+    EXPECT_EQ(driver.row(24), "FILENAME:?") << driver.screen();
+    for (int row = 25; row <= window.rows; ++row) EXPECT_EQ(driver.row(row), "") << row << "\n" << driver.screen();
+    // The title's five rows, the list and the row behind it came to
+    // demos + 6 rows: all but 25 of them moved up above the window.
+    EXPECT_EQ(driver.console().row(driver.console().top() - (window.demos + 6 - 25)),
+              "                           Kestrelhopperdeluxe v1.2")
+        << "the banner moved up into the console's history, not away";
+
+    driver.type("demo7");
+    driver.press(enter());
+    ASSERT_TRUE(driver.wait_for("[ENTER] ot start or [C] to change info:")) << driver.screen();
+    EXPECT_EQ(driver.row(20), last) << driver.screen();
+    EXPECT_EQ(driver.row(21), "FILENAME:? demo7") << driver.screen();
+    EXPECT_EQ(driver.row(23), "[ENTER] ot start or [C] to change info:") << driver.screen();
+    for (int row = 25; row <= window.rows; ++row) {
+        EXPECT_EQ(driver.row(row).find("DEMO"), std::string::npos) << row << "\n" << driver.screen();
+    }
+    driver.press(enter());
+    ASSERT_TRUE(driver.wait_for_runs(2)) << driver.screen();
+    EXPECT_EQ(driver.runs().at(1), "doom -playdemo demo7");
+}
+
+INSTANTIATE_TEST_SUITE_P(Launcher, TallWindows,
+                         ::testing::Values(TallWindow{"80x30", 80, 30, 20}, TallWindow{"120x30", 120, 30, 20},
+                                           TallWindow{"80x40", 80, 40, 30}),
+                         cases::ByName());
+
+// Every cell of the window outside the launcher's texts is blank in light
+// grey on black: nothing of what was there before shows right of column 80
+// or below row 25.
+void expect_only_the_launchers_screen(LauncherDriver& driver, int columns, int rows, const char* when) {
+    for (int row = 1; row <= rows; ++row) {
+        EXPECT_LE(driver.row(row).size(), row <= 25 ? 80u : 0u) << when << ", row " << row << "\n" << driver.screen();
+        for (int column = row <= 25 ? 81 : 1; column <= columns; ++column) {
+            ASSERT_EQ(driver.attribute(row, column), 0x07) << when << ", row " << row << ", column " << column;
+        }
+    }
+}
+
+TEST_F(Launcher, ClearingBlanksTheWholeWindowOfA120By30Console) {
+    driver.set_window(120, 30);
+    driver.start_over_old_text();
+    // `set` writes every variable, this one a line wider than 80 columns.
+    driver.set_environment("KSTRLHOP_FAKE_SET=" + std::string(110, 'w'));
+    start();
+    expect_only_the_launchers_screen(driver, 120, 30, "the first title");
+    EXPECT_EQ(driver.row(1), "                           Kestrelhopperdeluxe v1.2");
+
+    driver.press(f1());
+    ASSERT_TRUE(driver.wait_for_runs(1)) << driver.screen();
+    ASSERT_TRUE(driver.wait_for_no("DOOM RAN")) << driver.screen();
+    ASSERT_TRUE(driver.wait_for(demo_question)) << driver.screen();
+    expect_only_the_launchers_screen(driver, 120, 30, "the title after set");
+
+    driver.press(f10());
+    ASSERT_EQ(driver.exit_status(), 0u) << driver.screen();
+    expect_only_the_launchers_screen(driver, 120, 30, "the farewell");
+    EXPECT_EQ(driver.row(12), std::string(21, ' ') + "ZYLFEN SOFTWARE: Orlavik Q7ZXV");
+}
+
 TEST_F(Launcher, WithOutputRedirectedTheFailureReportGoesThereAndNoKeyIsAwaited) {
     driver.set_environment("ComSpec=C:\\nowhere\\cmd.exe");
     driver.output_to_file();

@@ -86,8 +86,7 @@ void ConsoleCommandHost::hand_over(Position cursor) {
 // typed while it ran.
 Position ConsoleCommandHost::take_back() {
     console_.take();
-    console_.read_window();
-    const Position left = console_.cursor();
+    const Position left = console_.cursor_after_command();
     reader_.queue_typed_ahead();
     control_events::set_command_running(false);
     reader_.start();

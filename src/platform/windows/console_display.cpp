@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "platform/windows/console_display.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,14 +12,19 @@ namespace kstrlhop::windows {
 
 WORD dos_attribute(Colors colors) { return static_cast<WORD>((colors.foreground & 15) | (colors.background & 7) << 4); }
 
-void ConsoleDisplay::blank_rows(int first, int last, Colors colors) {
+// The window as it is now: the player may have resized it since the last
+// screen.
+void ConsoleDisplay::clear(Colors colors) {
+    console_.read_window();
     in_use_ = colors;
+    const SMALL_RECT& window = console_.window();
+    const auto width = static_cast<DWORD>(window.Right - window.Left + 1);
     const WORD attribute = dos_attribute(colors);
-    for (int row = first; row <= last && console_.has_row(row); ++row) {
-        const COORD from = console_.cell(Position{row, 1});
+    for (SHORT row = window.Top; row <= window.Bottom; ++row) {
+        const COORD from{window.Left, row};
         DWORD written = 0;
-        FillConsoleOutputCharacterW(console_.output(), L' ', screen_columns, from, &written);
-        FillConsoleOutputAttribute(console_.output(), attribute, screen_columns, from, &written);
+        FillConsoleOutputCharacterW(console_.output(), L' ', width, from, &written);
+        FillConsoleOutputAttribute(console_.output(), attribute, width, from, &written);
     }
 }
 
@@ -36,9 +42,10 @@ void ConsoleDisplay::put(Position at, std::string_view text, Colors colors) {
 
 void ConsoleDisplay::scroll_up(Colors colors) {
     const COORD top = console_.cell(Position{1, 1});
-    const COORD bottom = console_.cell(Position{scroll_rows, screen_columns});
-    const SMALL_RECT rows_two_on{top.X, static_cast<SHORT>(top.Y + 1), bottom.X, bottom.Y};
-    const SMALL_RECT rows_one_to_24{top.X, top.Y, bottom.X, bottom.Y};
+    const SHORT right = std::max<SHORT>(console_.window().Right, console_.cell(Position{1, screen_columns}).X);
+    const SHORT bottom = console_.cell(Position{scroll_rows, 1}).Y;
+    const SMALL_RECT rows_two_on{top.X, static_cast<SHORT>(top.Y + 1), right, bottom};
+    const SMALL_RECT rows_one_to_24{top.X, top.Y, right, bottom};
     in_use_ = colors;
     CHAR_INFO blank{};
     blank.Char.UnicodeChar = L' ';

@@ -86,18 +86,33 @@ void ConsoleSession::hand_to_command(Position at, WORD text_attribute) {
 void ConsoleSession::read_window() { follow_window(buffer_info(output_)); }
 
 void ConsoleSession::follow_window(const CONSOLE_SCREEN_BUFFER_INFO& info) {
-    left_ = info.srWindow.Left;
-    top_ = info.srWindow.Top;
+    window_ = info.srWindow;
     buffer_rows_ = std::max<SHORT>(info.dwSize.Y, 1);
 }
 
 COORD ConsoleSession::cell(Position at) const {
-    return COORD{static_cast<SHORT>(left_ + at.column - 1), static_cast<SHORT>(top_ + at.row - 1)};
+    return COORD{static_cast<SHORT>(window_.Left + at.column - 1), static_cast<SHORT>(window_.Top + at.row - 1)};
 }
 
-Position ConsoleSession::cursor() const {
-    const COORD at = buffer_info(output_).dwCursorPosition;
-    return Position{std::clamp(at.Y - top_ + 1, 1, screen_rows), std::clamp(at.X - left_ + 1, 1, screen_columns)};
+Position ConsoleSession::cursor_after_command() {
+    const CONSOLE_SCREEN_BUFFER_INFO info = buffer_info(output_);
+    follow_window(info);
+    COORD at = info.dwCursorPosition;
+    const int below = at.Y - (window_.Top + screen_rows - 1);
+    if (below > 0) {
+        // Rows `below` to the window's foot (or the cursor's row, if that is
+        // lower) move to the buffer's first row; the oldest rows give way.
+        const SMALL_RECT moved{0, static_cast<SHORT>(below), static_cast<SHORT>(info.dwSize.X - 1),
+                               std::max(window_.Bottom, at.Y)};
+        CHAR_INFO blank{};
+        blank.Char.UnicodeChar = L' ';
+        blank.Attributes = info.wAttributes;
+        ScrollConsoleScreenBufferW(output_, &moved, nullptr, COORD{0, 0}, &blank);
+        at.Y = static_cast<SHORT>(at.Y - below);
+        SetConsoleCursorPosition(output_, at);
+    }
+    return Position{std::clamp(at.Y - window_.Top + 1, 1, screen_rows),
+                    std::clamp(at.X - window_.Left + 1, 1, screen_columns + 1)};
 }
 
 void ConsoleSession::cursor_visible(bool visible) const {

@@ -3,7 +3,9 @@
 #pragma once
 // The console's screen on a Windows console: cells and their DOS attribute
 // bytes written straight into the screen buffer (no control sequences), in
-// the visible window.
+// the visible window. Where the window is larger than 80 x 25, clearing
+// blanks all of it and rows 1 to 24 scroll across its whole width, as a
+// terminal's clear and scroll region do.
 
 #include "console/display.h"
 #include "platform/windows/console_session.h"
@@ -18,7 +20,7 @@ class ConsoleDisplay final : public Display {
 public:
     explicit ConsoleDisplay(ConsoleSession& console) : console_(console) {}
 
-    void clear(Colors colors) override { blank_rows(1, screen_rows, colors); }
+    void clear(Colors colors) override;
     void put(Position at, std::string_view text, Colors colors) override;
     void scroll_up(Colors colors) override;
     void show_cursor(Position at) override;
@@ -33,7 +35,6 @@ public:
     Colors colors_in_use() const { return in_use_; }
 
 private:
-    void blank_rows(int first, int last, Colors colors);
 
     ConsoleSession& console_;
     Colors in_use_;

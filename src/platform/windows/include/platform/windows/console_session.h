@@ -4,8 +4,9 @@
 // The console the launcher runs in: CONIN$ and CONOUT$, the settings they
 // were found with, and the launcher's own. The launcher's 80 x 25 screen
 // lies in the console's visible window, whose top-left cell is row 1,
-// column 1; the window is read again after every command, which may have
-// scrolled it.
+// column 1; the window is often larger (Windows opens 120 x 30). It is read
+// again after every command, which may have scrolled it, and at every
+// clearing, which blanks all of it.
 
 #include <windows.h>
 
@@ -48,14 +49,21 @@ public:
 
     // Reads the visible window again: the launcher's screen follows it.
     void read_window();
+    // The visible window as last read, in screen buffer cells.
+    const SMALL_RECT& window() const { return window_; }
     // The screen buffer cell of a launcher position.
     COORD cell(Position at) const;
     // The row lies within the screen buffer (a window of 24 rows may sit on
     // its last row: row 25 then has no cells).
-    bool has_row(int row) const { return top_ + row - 1 < buffer_rows_; }
-    // Where the console's cursor is, as a launcher position (clamped to the
-    // 80 x 25 screen).
-    Position cursor() const;
+    bool has_row(int row) const { return window_.Top + row - 1 < buffer_rows_; }
+    // Where a command left the console's cursor, as a launcher position, in
+    // the window as it is now. A cursor below row 25 of a taller window
+    // first has the buffer's contents moved up, the window and every row
+    // above it, until its row is row 25, as a terminal scrolls lines into
+    // its history; the rows that come in at the window's foot are blank in
+    // the colours the command left. A column right of the launcher's 80 is
+    // column 81: the row is full.
+    Position cursor_after_command();
 
     // Shows or hides the cursor, in the shape it was found in.
     void cursor_visible(bool visible) const;
@@ -69,8 +77,7 @@ private:
     HANDLE input_;
     HANDLE output_;
     FoundConsole found_;
-    SHORT left_ = 0;
-    SHORT top_ = 0;
+    SMALL_RECT window_{0, 0, screen_columns - 1, screen_rows - 1};
     SHORT buffer_rows_ = screen_rows;
 };
 
