@@ -141,7 +141,7 @@ std::wstring LauncherDriver::environment_block() const {
         entries.emplace(upper(name), text.substr(equals + 1));
     }
     FreeEnvironmentStringsW(block);
-    entries["PATH"] = folder_.string() + ";" + entries["PATH"];
+    if (!unpacked_) entries["PATH"] = folder_.string() + ";" + entries["PATH"];
     entries["KSTRLHOP_FAKE_LOG"] = (folder_ / "runs.log").string();
     for (const std::string& change : changes_) {
         const std::size_t equals = change.find('=');
@@ -182,13 +182,25 @@ void LauncherDriver::start() {
         startup.hStdOutput = output_file;
     }
     std::wstring environment = environment_block();
-    std::wstring command_line = L"\"" + launcher_path() + L"\"";
-    const std::wstring folder = folder_.wstring();
+    std::wstring command_line = L"\"" + (unpacked_ ? unpack() : launcher_path()) + L"\"";
+    const std::wstring folder = current_folder().wstring();
     if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
                         environment.data(), folder.c_str(), &startup, &process_)) {
         process_ = PROCESS_INFORMATION{};
     }
     if (output_file != INVALID_HANDLE_VALUE) CloseHandle(output_file);
+}
+
+std::wstring LauncherDriver::unpack() const {
+    const std::filesystem::path unpacked = folder_ / "unpacked";
+    std::filesystem::create_directories(unpacked);
+    std::filesystem::create_directories(current_folder());
+    const std::filesystem::path launcher = unpacked / "kstrlhop.exe";
+    std::filesystem::copy_file(launcher_path(), launcher, std::filesystem::copy_options::overwrite_existing);
+    for (const std::filesystem::path& file : beside_) {
+        std::filesystem::copy_file(file, unpacked / file.filename(), std::filesystem::copy_options::overwrite_existing);
+    }
+    return launcher.wstring();
 }
 
 std::string LauncherDriver::output() const {

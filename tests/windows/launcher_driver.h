@@ -52,6 +52,19 @@ public:
     void hold_commands() { set_environment("KSTRLHOP_FAKE_WAIT=" + hold_file().string()); }
     void release_command();
 
+    // The launcher starts as a player starts the ZIP's: from a copy in a
+    // folder of its own, with `beside` copied next to it, the current folder
+    // another one (the driver's "play" folder), and PATH as the driver found
+    // it, without the stand-ins' folder.
+    void start_unpacked(std::vector<std::filesystem::path> beside) {
+        unpacked_ = true;
+        beside_ = std::move(beside);
+    }
+    // The stand-ins for DOOM and DOOMDEMO.BAT.
+    std::vector<std::filesystem::path> stand_ins() const { return {folder_ / "doom.bat", folder_ / "doomdemo.bat"}; }
+    // The folder the launcher is started in: the stand-ins' own, or "play".
+    std::filesystem::path current_folder() const { return unpacked_ ? folder_ / "play" : folder_; }
+
     // The launcher's standard output goes to a file, not the console.
     void output_to_file() { output_to_file_ = true; }
     // What the launcher wrote to that file.
@@ -102,11 +115,15 @@ public:
 private:
     std::filesystem::path hold_file() const { return folder_ / "go"; }
     std::wstring environment_block() const;
+    // Copies the launcher and what goes beside it; the copy's path.
+    std::wstring unpack() const;
 
     ConsoleWindow window_;
     int window_columns_ = 80;
     int window_rows_ = 25;
     bool old_text_ = false;
+    bool unpacked_ = false;
+    std::vector<std::filesystem::path> beside_;
     std::filesystem::path folder_;
     std::vector<std::string> changes_;
     PROCESS_INFORMATION process_{};

@@ -64,6 +64,18 @@ TEST_F(Launcher, F1WithEveryModifierRunsDoomThroughCmdAndAFreshTitleFollows) {
     EXPECT_EQ(driver.runs(), (std::vector<std::string>(4, "doom")));
 }
 
+TEST_F(Launcher, CommandsFindWhatLiesBesideTheLauncherWithoutPath) {
+    driver.start_unpacked(driver.stand_ins());
+    start();
+    driver.type("y");
+    ASSERT_TRUE(driver.wait_for("FILENAME:?")) << driver.screen();
+    EXPECT_EQ(driver.row(6), "DEMO1.LMP") << "doomdemo.bat found beside kstrlhop.exe\n" << driver.screen();
+    driver.press(f1());
+    driver.press(enter());
+    ASSERT_TRUE(driver.wait_for_runs(2)) << driver.screen();
+    EXPECT_EQ(driver.runs(), (std::vector<std::string>{"doomdemo.bat", "doom"}));
+}
+
 TEST_F(Launcher, F10WithEveryModifierSaysGoodbyeWithStatus0) {
     for (const Modifier& modifier : modifiers) {
         LauncherDriver session;

@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <cwchar>
-
 #include "platform/windows/control_events.h"
 #include "platform/windows/wide_text.h"
 
@@ -23,15 +21,17 @@ CommandStart start_failure(DWORD error) {
     }
 }
 
-// Starts the interpreter with the launcher's environment and standard
-// handles, and waits until it ends.
+// Starts the interpreter with the launcher's standard handles and the
+// commands' environment, and waits until it ends.
 CommandStart start_and_wait(const std::wstring& interpreter, std::wstring command_line) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
+    std::wstring environment =
+        environment_block_of(with_folder_first_on_path(environment_entries(), program_folder()));
     // No search: the interpreter is the file it names, as on DOS.
-    if (!CreateProcessW(interpreter.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                        &process)) {
+    if (!CreateProcessW(interpreter.c_str(), command_line.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
+                        environment.data(), nullptr, &startup, &process)) {
         return start_failure(GetLastError());
     }
     WaitForSingleObject(process.hProcess, INFINITE);
@@ -46,17 +46,6 @@ std::wstring interpreter_command_line(const std::wstring& interpreter, const std
     std::wstring command_line = L"\"" + interpreter + L"\"";
     if (!line.empty()) command_line += L" /C " + line;
     return command_line;
-}
-
-std::vector<std::string> environment_block() {
-    std::vector<std::string> entries;
-    wchar_t* const block = GetEnvironmentStringsW();
-    if (block == nullptr) return entries;
-    for (const wchar_t* entry = block; *entry != L'\0'; entry += std::wcslen(entry) + 1) {
-        entries.push_back(utf8_from_wide(entry));
-    }
-    FreeEnvironmentStringsW(block);
-    return entries;
 }
 
 std::string system_command_interpreter() {

@@ -4,9 +4,11 @@
 // Running a command line on Windows: the interpreter is started with
 // `"interpreter" /C line` in the launcher's console, which is handed over in
 // the modes the launcher found it in, nothing recoloured, and taken back
-// when the command ends.
+// when the command ends. Its environment is the launcher's with the
+// launcher's folder first on PATH (command_environment.h).
 
 #include "console/command.h"
+#include "platform/windows/command_environment.h"
 #include "platform/windows/console_display.h"
 #include "platform/windows/console_session.h"
 #include "platform/windows/key_reader.h"
@@ -16,8 +18,6 @@ namespace kstrlhop::windows {
 // The command line CreateProcessW is given: the interpreter in quotes, then
 // "/C" and the line; the interpreter alone for an empty line.
 std::wstring interpreter_command_line(const std::wstring& interpreter, const std::wstring& line);
-// The process's environment block, entry by entry, as UTF-8.
-std::vector<std::string> environment_block();
 // %SystemRoot%\System32\cmd.exe, as UTF-8.
 std::string system_command_interpreter();
 
