@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "platform/windows/key_reader.h"
 
-#include <array>
-
 #include "platform/windows/key_records.h"
 
 namespace kstrlhop::windows {
@@ -19,61 +17,84 @@ KeyRecord key_record(const KEY_EVENT_RECORD& event) {
                      event.dwControlKeyState};
 }
 
+// The record stop() wakes the reader with: a menu record, which consoles
+// use only inside, with a command number of the launcher's own.
+constexpr UINT wake_up_command = 0x6B73;
+
+INPUT_RECORD wake_up_record() {
+    INPUT_RECORD record{};
+    record.EventType = MENU_EVENT;
+    record.Event.MenuEvent.dwCommandId = wake_up_command;
+    return record;
+}
+
+bool is_wake_up(const INPUT_RECORD& record) {
+    return record.EventType == MENU_EVENT && record.Event.MenuEvent.dwCommandId == wake_up_command;
+}
+
+void deliver_keys(const INPUT_RECORD& record, KeyInbox& inbox, bool typed_ahead) {
+    if (record.EventType != KEY_EVENT) return;
+    for (const KeyPress& press : presses_of(key_record(record.Event.KeyEvent))) {
+        if (typed_ahead) {
+            inbox.deliver_typed_ahead(press);
+        } else {
+            inbox.deliver(press);
+        }
+    }
+}
+
 }  // namespace
 
-KeyReader::KeyReader(HANDLE input, KeyInbox& inbox)
-    : input_(input), inbox_(inbox), stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+KeyReader::KeyReader(HANDLE input, KeyInbox& inbox) : input_(input), inbox_(inbox) {}
 
-KeyReader::~KeyReader() {
-    stop();
-    CloseHandle(stop_);
-}
+KeyReader::~KeyReader() { stop(); }
 
 void KeyReader::start() {
     if (thread_.joinable()) return;
-    ResetEvent(stop_);
+    stopping_.store(false);
+    reading_.store(true);
     thread_ = std::thread([this] { read_until_stopped(); });
 }
 
 void KeyReader::stop() {
     if (!thread_.joinable()) return;
-    SetEvent(stop_);
+    stopping_.store(true);
+    if (reading_.load()) {
+        const INPUT_RECORD wake = wake_up_record();
+        DWORD written = 0;
+        WriteConsoleInputW(input_, &wake, 1, &written);
+    }
     thread_.join();
 }
 
-template <class Deliver>
-bool KeyReader::read_waiting(Deliver deliver) {
-    DWORD waiting = 0;
-    if (!GetNumberOfConsoleInputEvents(input_, &waiting)) return false;
-    std::array<INPUT_RECORD, 64> records{};
-    while (waiting > 0) {
-        DWORD read = 0;
-        if (!ReadConsoleInputW(input_, records.data(), static_cast<DWORD>(records.size()), &read)) return false;
-        for (DWORD i = 0; i < read; ++i) {
-            if (records[i].EventType != KEY_EVENT) continue;
-            for (const KeyPress& press : presses_of(key_record(records[i].Event.KeyEvent))) deliver(press);
-        }
-        if (!GetNumberOfConsoleInputEvents(input_, &waiting)) return false;
-    }
-    return true;
-}
-
-// Sleeps until the input has records or the stop event is set; the input
-// handle is signalled while records wait.
 void KeyReader::read_until_stopped() {
-    const std::array<HANDLE, 2> watched{stop_, input_};
     for (;;) {
-        const DWORD woke = WaitForMultipleObjects(static_cast<DWORD>(watched.size()), watched.data(), FALSE, INFINITE);
-        if (woke == WAIT_OBJECT_0) return;
-        if (woke != WAIT_OBJECT_0 + 1 || !read_waiting([this](const KeyPress& press) { inbox_.deliver(press); })) {
+        INPUT_RECORD record{};
+        DWORD read = 0;
+        if (!ReadConsoleInputW(input_, &record, 1, &read)) {
+            reading_.store(false);
             inbox_.close();
             return;
         }
+        if (read == 0) continue;
+        // The wake-up record is read last, after every key before it.
+        if (is_wake_up(record)) {
+            if (stopping_.load()) break;
+            continue;
+        }
+        deliver_keys(record, inbox_, false);
     }
+    reading_.store(false);
 }
 
 void KeyReader::queue_typed_ahead() {
-    read_waiting([this](const KeyPress& press) { inbox_.deliver_typed_ahead(press); });
+    DWORD waiting = 0;
+    while (GetNumberOfConsoleInputEvents(input_, &waiting) && waiting > 0) {
+        INPUT_RECORD record{};
+        DWORD read = 0;
+        if (!ReadConsoleInputW(input_, &record, 1, &read) || read == 0) return;
+        deliver_keys(record, inbox_, true);
+    }
 }
 
 }  // namespace kstrlhop::windows

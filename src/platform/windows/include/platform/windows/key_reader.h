@@ -3,9 +3,18 @@
 #pragma once
 // Reads the console's input beside the dialogue: key records are turned into
 // presses as they arrive and handed to the inbox (and so to the hotkey trap).
+//
+// The reader waits in ReadConsoleInputW itself, one record at a time, so
+// that a console that can give no more input (its terminal hung up, under
+// wine) ends the wait with an error and the inbox is closed: the launcher
+// then ends instead of sleeping on a console nobody sees. To stop it, the
+// reader is woken with a menu record of its own in the input (consoles use
+// menu records only inside, programs ignore them), which it takes as the
+// last record it reads: everything behind it is the command's.
 
 #include <windows.h>
 
+#include <atomic>
 #include <thread>
 
 #include "console/key_inbox.h"
@@ -28,13 +37,11 @@ public:
 
 private:
     void read_until_stopped();
-    // Reads the records that wait; false when the input is gone.
-    template <class Deliver>
-    bool read_waiting(Deliver deliver);
 
     HANDLE input_;
     KeyInbox& inbox_;
-    HANDLE stop_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> reading_{false};
     std::thread thread_;
 };
 
