@@ -4,9 +4,10 @@
 
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <thread>
 
+#include "build_path.h"
+#include "test_environment.h"
 #include "platform/windows/wide_text.h"
 
 namespace kstrlhop::testing {
@@ -37,18 +38,8 @@ constexpr const char* fake_doomdemo =
     ":logged\r\n"
     ">>\"%KSTRLHOP_FAKE_LOG%\" echo doomdemo.bat %*\r\n";
 
-// The launcher built beside this driver; under wine its path is a Unix one,
-// which wine shows as drive Z:.
-std::wstring launcher_path() {
-    std::string path = KSTRLHOP_EXE;
-    if (path.starts_with("/")) {
-        for (char& c : path) {
-            if (c == '/') c = '\\';
-        }
-        path = "Z:" + path;
-    }
-    return windows::wide_from_utf8(path);
-}
+// The launcher built beside this driver.
+std::wstring launcher_path() { return build_path(KSTRLHOP_EXE); }
 
 std::filesystem::path fresh_folder() {
     wchar_t temp[MAX_PATH] = {};
@@ -61,13 +52,6 @@ std::filesystem::path fresh_folder() {
 }
 
 void write_file(const std::filesystem::path& path, const char* text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::string upper(std::string name) {
-    for (char& c : name) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return name;
-}
 
 INPUT_RECORD record_of(const Key& key, bool down) {
     INPUT_RECORD record{};
@@ -128,40 +112,10 @@ LauncherDriver::~LauncherDriver() {
 void LauncherDriver::release_command() { write_file(hold_file(), "go\r\n"); }
 
 std::wstring LauncherDriver::environment_block() const {
-    // Names compare in any case; the first spelling found is kept.
-    std::map<std::string, std::string> entries;
-    std::map<std::string, std::string> spelling;
-    wchar_t* const block = GetEnvironmentStringsW();
-    for (const wchar_t* entry = block; *entry != L'\0'; entry += wcslen(entry) + 1) {
-        const std::string text = windows::utf8_from_wide(entry);
-        const std::size_t equals = text.find('=', 1);
-        if (equals == std::string::npos) continue;
-        const std::string name = text.substr(0, equals);
-        spelling.emplace(upper(name), name);
-        entries.emplace(upper(name), text.substr(equals + 1));
-    }
-    FreeEnvironmentStringsW(block);
-    if (!unpacked_) entries["PATH"] = folder_.string() + ";" + entries["PATH"];
-    entries["KSTRLHOP_FAKE_LOG"] = (folder_ / "runs.log").string();
-    for (const std::string& change : changes_) {
-        const std::size_t equals = change.find('=');
-        const std::string name = change.substr(0, equals);
-        const std::string value = change.substr(equals + 1);
-        if (value.empty()) {
-            entries.erase(upper(name));
-        } else {
-            entries[upper(name)] = value;
-            spelling[upper(name)] = name;
-        }
-    }
-    std::wstring result;
-    for (const auto& [key, value] : entries) {
-        const std::string name = spelling.count(key) != 0 ? spelling[key] : key;
-        result += windows::wide_from_utf8(name + "=" + value);
-        result.push_back(L'\0');
-    }
-    result.push_back(L'\0');
-    return result;
+    std::vector<std::string> changes{"KSTRLHOP_FAKE_LOG=" + (folder_ / "runs.log").string()};
+    if (!unpacked_) changes.push_back("PATH=" + folder_.string() + ";" + own_variable("PATH"));
+    changes.insert(changes.end(), changes_.begin(), changes_.end());
+    return environment_with(changes);
 }
 
 void LauncherDriver::start() {

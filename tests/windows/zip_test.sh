@@ -2,12 +2,15 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # SPDX-FileCopyrightText: 2026 kstrlhop developers
 # Builds the Windows ZIP from this build folder into a scratch folder and
-# looks inside it: the program, needing no DLL but the system's, and the two
-# batch files, with DOS line ends.
+# looks inside it: the program and the adapters, needing no DLL but the
+# system's; doomdemo.bat with DOS line ends; what a GPL distribution carries
+# (the licence, where the source is, the run-time libraries' licences); and
+# the program's --help, which speaks of the console and the README.
 #
-# Usage: zip_test.sh CPACK CPACK_CONFIG OBJDUMP VERSION
+# Usage: zip_test.sh CPACK CPACK_CONFIG OBJDUMP VERSION WINE_RUNNER...
 set -u
 cpack=$1 config=$2 objdump=$3 version=$4
+shift 4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$(dirname "$0")/../support/checks.sh"
@@ -20,19 +23,30 @@ zip="$work/out/kstrlhop-$version-win64.zip"
 [[ -f $zip ]] || { fail "no $zip"; exit 1; }
 (cd "$work" && cmake -E tar xf "$zip")
 folder="$work/kstrlhop-$version-win64"
-for file in kstrlhop.exe doom.bat doomdemo.bat README.md; do
-    [[ -f $folder/$file ]] || fail "$file is not in the ZIP"
-done
-got=$(ls "$folder" | LC_ALL=C sort | paste -sd ' ')
-[[ $got == "README.md doom.bat doomdemo.bat kstrlhop.exe" ]] || fail "the ZIP holds $got"
+got=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | paste -sd ' ')
+expected="LICENSE README.md SOURCE.txt doom.exe doomdemo.bat kstrlhop.exe licenses/gcc.txt licenses/mingw-w64.txt sersetup.exe"
+[[ $got == "$expected" ]] || fail "the ZIP holds $got"
 
-# Only DLLs every Windows has: the program is one file.
-dlls=$("$objdump" -p "$folder/kstrlhop.exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'a-z' 'A-Z' | sort -u | paste -sd ' ')
-[[ $dlls == "KERNEL32.DLL MSVCRT.DLL" ]] || fail "kstrlhop.exe needs $dlls"
-for bat in doom.bat doomdemo.bat; do
-    lines=$(wc -l < "$folder/$bat")
-    crlf=$(grep -c $'\r$' "$folder/$bat")
-    [[ $lines -gt 0 && $lines == "$crlf" ]] || fail "$bat: $crlf of $lines lines end in CR LF"
+# Only DLLs every Windows has: each program is one file.
+for program in kstrlhop.exe doom.exe sersetup.exe; do
+    dlls=$("$objdump" -p "$folder/$program" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'a-z' 'A-Z' | sort -u | paste -sd ' ')
+    [[ $dlls == "KERNEL32.DLL MSVCRT.DLL" ]] || fail "$program needs $dlls"
 done
+for text in doomdemo.bat SOURCE.txt; do
+    lines=$(wc -l < "$folder/$text")
+    crlf=$(grep -c $'\r$' "$folder/$text")
+    [[ $lines -gt 0 && $lines == "$crlf" ]] || fail "$text: $crlf of $lines lines end in CR LF"
+done
+grep -q "GNU GENERAL PUBLIC LICENSE" "$folder/LICENSE" && grep -q "Version 2, June 1991" "$folder/LICENSE" ||
+    fail "LICENSE is not the GPL, version 2"
+grep -q "https://github.com/kstrlhop/kstrlhop (release $version)" "$folder/SOURCE.txt" ||
+    fail "SOURCE.txt does not say where the source is"
+grep -q "GCC RUNTIME LIBRARY EXCEPTION" "$folder/licenses/gcc.txt" || fail "licenses/gcc.txt lacks the runtime exception"
+grep -q "winpthreads" "$folder/licenses/mingw-w64.txt" || fail "licenses/mingw-w64.txt does not cover winpthreads"
 
-passed "ZIP: kstrlhop.exe, doom.bat, doomdemo.bat, README.md"
+help=$("$@" "$folder/kstrlhop.exe" --help 2>&1 | tr -d '\r')
+[[ $help == *"It needs a console window of at least 80 x 24"* && $help == *"More in README.md, beside kstrlhop.exe"* ]] ||
+    fail "kstrlhop.exe --help said: $help"
+[[ $help != *terminal* && $help != *"man 6"* ]] || fail "kstrlhop.exe --help speaks of Linux: $help"
+
+passed "ZIP: $expected"
