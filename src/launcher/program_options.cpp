@@ -8,15 +8,25 @@ namespace kstrlhop {
 
 namespace {
 
+// Where the launcher runs and where more is said about it: the Windows
+// program runs in a console and comes in its ZIP with the README.
+#ifdef _WIN32
+#define KSTRLHOP_HELP_SCREEN "a console window"
+#define KSTRLHOP_HELP_MORE "More in README.md, beside kstrlhop.exe\n"
+#else
+#define KSTRLHOP_HELP_SCREEN "a terminal"
+#define KSTRLHOP_HELP_MORE "More in the manual page: man 6 kstrlhop\n"
+#endif
+
 constexpr std::string_view help_text =
     "Usage: kstrlhop\n"
     "A text-mode launcher for DOOM. It asks for an episode, a level and a\n"
     "skill, a demo to record or play back and a serial link game, then runs\n"
     "the DOOM command line it built; F1 starts DOOM at once, F10 leaves.\n"
-    "It needs a terminal of at least 80 x 24 and takes no other arguments.\n"
+    "It needs " KSTRLHOP_HELP_SCREEN " of at least 80 x 24 and takes no other arguments.\n"
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n"
-    "More in the manual page: man 6 kstrlhop\n";
+    KSTRLHOP_HELP_MORE;
 
 constexpr std::string_view licence_lines =
     "License GPL-2.0-or-later <https://gnu.org/licenses/old-licenses/gpl-2.0.html>\n"

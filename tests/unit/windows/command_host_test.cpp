@@ -8,6 +8,7 @@
 
 #include "console/command.h"
 #include "launcher/launcher.h"
+#include "launcher/program_options.h"
 #include "platform/windows/command_host.h"
 #include "platform/platform.h"
 #include "platform/windows/wide_text.h"
@@ -45,6 +46,16 @@ TEST(WindowsVersion, IsTheSystemsOwnAndPassesTheCheck) {
     EXPECT_GE(major, 5) << "no Windows this builds for is older than XP";
     EXPECT_NE(major, 99) << "RtlGetVersion answered";
     EXPECT_EQ(check_version(major, minor), VersionVerdict::go_on);
+}
+
+TEST(WindowsHelp, SpeaksOfTheConsoleAndTheReadmeBesideTheProgram) {
+    std::string option = "--help";
+    std::vector<char*> argv{option.data()};
+    const std::string help = option_answer(argv).value();
+    EXPECT_NE(help.find("It needs a console window of at least 80 x 24"), std::string::npos) << help;
+    EXPECT_NE(help.find("More in README.md, beside kstrlhop.exe"), std::string::npos) << help;
+    EXPECT_EQ(help.find("terminal"), std::string::npos) << help;
+    EXPECT_EQ(help.find("man 6"), std::string::npos) << help;
 }
 
 }  // namespace
