@@ -70,6 +70,11 @@ bool is_an_adapter(const std::wstring& path) {
     return same_file(path, self);
 }
 
+std::wstring file_name_of(const std::wstring& path) {
+    const std::size_t last = path.find_last_of(L"\\/");
+    return last == std::wstring::npos ? path : path.substr(last + 1);
+}
+
 Engine named_engine(const std::wstring& value) {
     const std::wstring path = locate(value);
     if (path.empty()) {
@@ -80,7 +85,7 @@ Engine named_engine(const std::wstring& value) {
         fail(1, {L"KSTRLHOP_ENGINE names this adapter itself:", value,
                  L"set it to the real engine (e.g. chocolate-doom.exe)"});
     }
-    return Engine{path, value};
+    return Engine{path, file_name_of(path)};
 }
 
 }  // namespace
@@ -113,14 +118,14 @@ Engine choose_engine() {
     if (const std::wstring value = without_quotes(environment_value(L"KSTRLHOP_ENGINE")); !value.empty()) {
         engine = named_engine(value);
     } else {
-        engine = Engine{locate(L"chocolate-doom.exe"), L"chocolate-doom"};
+        engine = Engine{locate(L"chocolate-doom.exe"), L"chocolate-doom.exe"};
         if (engine.path.empty() || is_an_adapter(engine.path)) {
             fail(9009, {L"no DOOM engine is found; put chocolate-doom.exe",
                         L"(https://www.chocolate-doom.org) beside kstrlhop.exe or on PATH,",
                         L"or set KSTRLHOP_ENGINE to the engine to run"});
         }
     }
-    SetEnvironmentVariableW(loop_mark, engine.name.c_str());
+    SetEnvironmentVariableW(loop_mark, engine.path.c_str());
     return engine;
 }
 

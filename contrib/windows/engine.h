@@ -16,7 +16,7 @@ namespace kstrlhop::adapters {
 
 struct Engine {
     std::wstring path;
-    // The name messages use: the setting's value, or chocolate-doom.
+    // The name messages use: the program's file name.
     std::wstring name;
 };
 

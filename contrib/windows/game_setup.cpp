@@ -48,10 +48,11 @@ Game prepare_game(std::wstring_view arguments) {
                           environment_value(L"DOOMWADPATH")),
         is_file);
     if (!data) {
-        fail(1, {L"found no doom.wad, doom1.wad or freedoom1.wad to play.",
-                 L"Freedoom, free game data: freedoom1.wad from https://freedoom.github.io;",
-                 L"your own DOOM: its doom.wad. Put it beside the engine, in the folder",
-                 L"kstrlhop is started from, or in a folder that DOOMWADDIR names."});
+        fail(1, {L"found no game data to play;",
+                 L"it looks for doom.wad, doom1.wad and freedoom1.wad beside the engine,",
+                 L"in the folder kstrlhop is started from and in the folders that",
+                 L"DOOMWADDIR and DOOMWADPATH name. Freedoom, free game data:",
+                 L"freedoom1.wad from https://freedoom.github.io; your own DOOM: doom.wad"});
     }
     game.arguments = with_game_data(game.line.arguments, *data);
     return game;

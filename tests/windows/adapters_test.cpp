@@ -218,7 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Adapters, WithoutGameDataTheMessageSaysWhereToPutIt) {
     const Ran refused = run("doom -warp 1 1");
     EXPECT_EQ(refused.status, 1u);
-    EXPECT_NE(refused.said.find("found no doom.wad, doom1.wad or freedoom1.wad to play."), std::string::npos)
+    EXPECT_NE(refused.said.find("doom (kstrlhop adapter): found no game data to play;\r\n"
+                                "  it looks for doom.wad, doom1.wad and freedoom1.wad beside the engine,"),
+              std::string::npos)
         << refused.said;
     EXPECT_NE(refused.said.find("https://freedoom.github.io"), std::string::npos) << refused.said;
     EXPECT_EQ(engine_runs(), Lines{});
@@ -270,7 +272,8 @@ TEST_P(Ends, WithTheEnginesStatusButARecordedDemoEndsWell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Adapters, Ends,
-    ::testing::Values(EndCase{"Status3", "doom -warp 1 1", {"KSTRLHOP_FAKE_STATUS=3"}, 3, " ended with status 3\r\n"},
+    ::testing::Values(EndCase{"Status3", "doom -warp 1 1", {"KSTRLHOP_FAKE_STATUS=3"}, 3,
+                              "doom (kstrlhop adapter): engine.exe ended with status 3\r\n"},
                       EndCase{"RecordedDemo", "doom -warp 1 1 -record run", {"KSTRLHOP_FAKE_RECORDS=1"}, 0, ""},
                       EndCase{"Status255WithoutADemo", "doom -warp 1 1 -record run", {"KSTRLHOP_FAKE_STATUS=255"}, 255,
                               " ended with status 255\r\n"}),

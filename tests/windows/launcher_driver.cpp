@@ -65,6 +65,17 @@ INPUT_RECORD record_of(const Key& key, bool down) {
     return record;
 }
 
+// A log's lines, without their line ends and trailing blanks.
+std::vector<std::string> lines_of(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream log(file);
+    for (std::string line; std::getline(log, line);) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 template <class Condition>
 bool wait_until(Condition condition, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -208,14 +219,19 @@ bool LauncherDriver::wait_for_runs(std::size_t count, std::chrono::milliseconds 
     return wait_until([&] { return runs().size() >= count; }, timeout);
 }
 
-std::vector<std::string> LauncherDriver::runs() const {
-    std::vector<std::string> lines;
-    std::ifstream log(folder_ / "runs.log");
-    for (std::string line; std::getline(log, line);) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
+std::vector<std::string> LauncherDriver::runs() const { return lines_of(folder_ / "runs.log"); }
+
+std::vector<std::filesystem::path> LauncherDriver::zip_adapters() {
+    const std::filesystem::path adapters = build_path(KSTRLHOP_ADAPTERS_DIR);
+    set_environment("KSTRLHOP_ENGINE=" + std::filesystem::path(build_path(KSTRLHOP_ENGINE_STAND_IN)).string());
+    set_environment("KSTRLHOP_FAKE_ENGINE_LOG=" + (folder_ / "engine.log").string());
+    return {adapters / "doom.exe", adapters / "sersetup.exe", build_path(KSTRLHOP_DOOMDEMO_BAT)};
+}
+
+std::vector<std::string> LauncherDriver::engine_runs() const { return lines_of(folder_ / "engine.log"); }
+
+bool LauncherDriver::wait_for_engine_runs(std::size_t count, std::chrono::milliseconds timeout) {
+    return wait_until([&] { return engine_runs().size() >= count; }, timeout);
 }
 
 std::optional<DWORD> LauncherDriver::exit_status(std::chrono::milliseconds timeout) {

@@ -110,6 +110,15 @@ public:
     std::string screen() const;
     // What the stand-ins logged, one line per run ("doom -warp ...").
     std::vector<std::string> runs() const;
+
+    // The real adapters of the build (doom.exe, sersetup.exe) and doomdemo.bat,
+    // for start_unpacked(), with the recording engine stand-in as
+    // KSTRLHOP_ENGINE.
+    std::vector<std::filesystem::path> zip_adapters();
+    // What the engine stand-in logged, one line per run, each argument in
+    // brackets ("[-warp][1][1]").
+    std::vector<std::string> engine_runs() const;
+    bool wait_for_engine_runs(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(20));
     ConsoleWindow& console() { return window_; }
 
 private:

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "case_name.h"
 #include "launcher_driver.h"
 
@@ -74,6 +77,72 @@ TEST_F(Launcher, CommandsFindWhatLiesBesideTheLauncherWithoutPath) {
     driver.press(enter());
     ASSERT_TRUE(driver.wait_for_runs(2)) << driver.screen();
     EXPECT_EQ(driver.runs(), (std::vector<std::string>{"doomdemo.bat", "doom"}));
+}
+
+// The ZIP's own adapters beside kstrlhop.exe, and the recording engine
+// stand-in as KSTRLHOP_ENGINE.
+class Zip : public Launcher {
+protected:
+    // `environment` is set after the ZIP's own settings.
+    void start_unpacked(const std::vector<std::string>& environment = {}) {
+        driver.start_unpacked(driver.zip_adapters());
+        for (const std::string& entry : environment) driver.set_environment(entry);
+        std::filesystem::create_directories(driver.current_folder());
+        std::ofstream(driver.current_folder() / "freedoom1.wad") << "IWAD";
+        start();
+    }
+    std::string game_data() const { return (driver.current_folder() / "freedoom1.wad").string(); }
+};
+
+TEST_F(Zip, TheWarpRoadPlaysThroughTheZipsDoomWithTheGameDataFound) {
+    start_unpacked();
+    driver.type("n254");
+    ASSERT_TRUE(driver.wait_for("Demo name:?")) << driver.screen();
+    driver.press(enter());
+    driver.type("n");
+    ASSERT_TRUE(driver.wait_for("[ENTER] ot start or [C] to change info:")) << driver.screen();
+    driver.press(enter());
+    ASSERT_TRUE(driver.wait_for_engine_runs(1)) << driver.screen();
+    EXPECT_EQ(driver.engine_runs().at(0), "[-devparm][-warp][2][5][-skill][4][-iwad][" + game_data() + "]");
+    EXPECT_TRUE(driver.wait_for(demo_question)) << "a game that ends well goes straight back\n" << driver.screen();
+}
+
+TEST_F(Zip, AnAdaptersFailureStaysOnTheScreenUntilEnter) {
+    start_unpacked({"KSTRLHOP_ENGINE=no-such-engine.exe"});
+    driver.press(f1());
+    ASSERT_TRUE(driver.wait_for("Press Enter to return to kstrlhop.")) << driver.screen();
+    EXPECT_TRUE(driver.wait_for("doom (kstrlhop adapter): KSTRLHOP_ENGINE names an engine that is not found:"))
+        << driver.screen();
+    driver.type("x");
+    EXPECT_FALSE(driver.wait_for(demo_question, std::chrono::milliseconds(1500)))
+        << "no title over the message before Enter\n" << driver.screen();
+    driver.press(enter());
+    ASSERT_TRUE(driver.wait_for_no("Press Enter to return to kstrlhop.")) << driver.screen();
+    EXPECT_TRUE(driver.wait_for(demo_question)) << driver.screen();
+    EXPECT_TRUE(driver.engine_runs().empty());
+}
+
+TEST_F(Zip, TheSerialRoadHostsANetworkGameAndCtrlCLeavesIt) {
+    // The stand-ins' folder, before start_unpacked() makes "play" the current one.
+    const std::filesystem::path listings = driver.current_folder() / "listings";
+    std::filesystem::create_directories(listings);
+    std::ofstream(listings / "listing-1.txt") << "0 server(s) found.\n";
+    start_unpacked({"KSTRLHOP_FAKE_LISTINGS=" + listings.string(), "KSTRLHOP_FAKE_HOLD_MS=60000"});
+    driver.type("n113");
+    ASSERT_TRUE(driver.wait_for("Demo name:?")) << driver.screen();
+    driver.press(enter());
+    driver.type("y2n");
+    ASSERT_TRUE(driver.wait_for("[ENTER] ot start or [C] to change info:")) << driver.screen();
+    driver.press(enter());
+    ASSERT_TRUE(driver.wait_for("sersetup (kstrlhop adapter): COM2 is the local network here;")) << driver.screen();
+    ASSERT_TRUE(driver.wait_for("no game waits; hosting one for the other player;")) << driver.screen();
+    ASSERT_TRUE(driver.wait_for_engine_runs(2)) << driver.screen();
+    const std::string hosted = driver.engine_runs().at(1);
+    EXPECT_TRUE(hosted.starts_with("[-privateserver][-nodes][2][-servername][kstrlhop ")) << hosted;
+    EXPECT_TRUE(hosted.ends_with("[-devparm][-warp][1][1][-skill][3][-iwad][" + game_data() + "]")) << hosted;
+    ASSERT_TRUE(driver.send_control_event(CTRL_C_EVENT));
+    ASSERT_TRUE(driver.wait_for_no("no game waits")) << "the title comes back\n" << driver.screen();
+    EXPECT_TRUE(driver.wait_for(demo_question)) << driver.screen();
 }
 
 TEST_F(Launcher, F10WithEveryModifierSaysGoodbyeWithStatus0) {
