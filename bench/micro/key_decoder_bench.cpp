@@ -14,7 +14,7 @@
 
 #include "platform/posix/key_decoder.h"
 #include "platform/posix/terminfo.h"
-#include "platform/posix/terminfo_keys.h"
+#include "platform/posix/terminfo.h"
 
 namespace {
 
