@@ -188,7 +188,8 @@ std::vector<std::string> PtySession::environment(const SessionOptions& options) 
     for (const auto& [name, value] : options.env) env.set(name, value);
     if (!options.faults.empty()) {
         for (const auto& [name, value] : options.faults) env.set(name, value);
-        env.set("LD_PRELOAD", KSTRLHOP_FAULTS_LIBRARY);
+        const bool memory = options.faults.contains("KSTRLHOP_FAULT_LARGEST_ALLOCATION");
+        env.set("LD_PRELOAD", memory ? KSTRLHOP_MEMORY_FAULTS_LIBRARY : KSTRLHOP_FAULTS_LIBRARY);
         // AddressSanitizer wants to come first; the stand-in comes before it.
         const char* asan = std::getenv("ASAN_OPTIONS");
         env.set("ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0");

@@ -72,7 +72,8 @@ struct SessionOptions {
     // shell left on, say).
     std::string terminal_state{};
     // Shortages of resources the program starts with, by the names that
-    // helpers/faults.c reads (KSTRLHOP_FAULT_DESCRIPTORS, ...).
+    // helpers/faults.c reads (KSTRLHOP_FAULT_DESCRIPTORS), or
+    // helpers/memory_faults.c (KSTRLHOP_FAULT_LARGEST_ALLOCATION).
     std::map<std::string, std::string> faults{};
     // The emulated terminal keeps the rows scrolled off its top and, as xterm
     // does, pulls them back in at the top when the window grows.

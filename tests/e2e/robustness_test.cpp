@@ -137,19 +137,13 @@ pid_t child_of(PtySession& session, pid_t pid) {
 }
 
 // Keys the launcher has not read when it ends are dropped, not left for the
-// shell (the repeats of a held F10). With no thread for the keyboard the
-// launcher reads only while it waits, so keys typed while it is stopped are
-// still unread when a signal ends it.
+// shell (the repeats of a held F10). Keys typed while it is stopped are
+// still unread when a signal ends it on continuing.
 TEST(LeftKeysTest, KeysStillUnreadAtTheEndAreDropped) {
     PtySession session({.program = "/bin/sh",
-                        .args = {"-c", "\"$0\"; stty -icanon min 0 time 3; cat > left.txt", KSTRLHOP_BINARY},
-                        .faults = {{"KSTRLHOP_FAULT_THREADS", "0"}}});
-    ASSERT_TRUE(session.wait_for("\"Hit any key...\"", [&] {
-        const auto rows = session.rows();
-        return std::find(rows.begin(), rows.end(), text::hit_any_key) != rows.end();
-    }));
+                        .args = {"-c", "\"$0\"; stty -icanon min 0 time 3; cat > left.txt", KSTRLHOP_BINARY}});
+    ASSERT_TRUE(wait_for_title(session));
     const pid_t launcher = child_of(session, session.pid());
-    session.pump(std::chrono::milliseconds(400));  // past the pause, into the wait for a key
     kill(launcher, SIGSTOP);
     ASSERT_TRUE(session.wait_for("the launcher to stop", [&] { return process_stopped(launcher); }));
     session.send("abc");

@@ -47,10 +47,10 @@ struct Platform::Parts final : posix::TerminalInput::Events {
     void on_signals(const posix::NotedSignals& signals) override;
     void on_modes_reported(const std::vector<posix::ModeReport>& reports) override;
 
-    // Signals are held off from before the terminal is touched.
-    posix::SignalNotes notes;
     CrashesHandled crashes;
     std::unique_ptr<posix::Terminal> terminal = open_terminal();
+    // Signals are held off from before the launcher takes the terminal.
+    posix::SignalNotes notes;
     posix::TerminalInput input{terminal->fd(), notes, decoder_for(*terminal)};
     posix::TerminalDisplay display{*terminal};
     posix::TerminalCommandHost host{*terminal, display, input, notes, std::string(posix::launcher_adapter_dir())};
@@ -69,7 +69,8 @@ Platform::Parts::Parts(KeyTrap& trap) {
 }
 
 // An ending signal wins over everything noted with it: the terminal is
-// given back and the launcher ends by it. A stop gives the terminal back
+// given back, the cursor where the screen last showed it, and the launcher
+// ends by it. A stop gives the terminal back
 // until the launcher is continued; then, as after any continue (SIGSTOP
 // from outside), the launcher takes it again.
 void Platform::Parts::on_signals(const posix::NotedSignals& signals) {
@@ -77,12 +78,12 @@ void Platform::Parts::on_signals(const posix::NotedSignals& signals) {
         if (!signals.test(static_cast<std::size_t>(signal_number))) continue;
         if (posix::meaning_of(signal_number) != posix::SignalMeaning::end) continue;
         console.flush();
-        terminal->give_back(cursor_cell(console.position()));
+        terminal->give_back();
         posix::end_by(signal_number);
     }
     if (signals.test(SIGTSTP)) {
         console.flush();
-        terminal->give_back(cursor_cell(console.position()));
+        terminal->give_back();
         notes.stop_as_asked();
     }
     if (signals.test(SIGTSTP) || signals.test(SIGCONT)) {

@@ -223,6 +223,8 @@ void Terminal::give_back(Position at) {
     terminal_guard::give_back();
 }
 
+void Terminal::give_back() { terminal_guard::give_back(); }
+
 std::string Terminal::cursor_question() const { return strings_.ask_place + std::string(are_you_there); }
 
 std::string Terminal::window_scrolled_up(int rows) const {
@@ -231,6 +233,10 @@ std::string Terminal::window_scrolled_up(int rows) const {
     for (int i = 0; i < rows; ++i) bytes += strings_.scroll_up;
     return bytes;
 }
+
+void Terminal::take_keys() { tcsetattr(fd_, TCSANOW, &raw_); }
+
+void Terminal::give_keys_back() { tcsetattr(fd_, TCSADRAIN, &found_); }
 
 // A window that does not know its size is taken to be the launcher's.
 int Terminal::window_rows() const {

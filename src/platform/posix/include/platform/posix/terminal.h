@@ -122,6 +122,12 @@ public:
     // own colours, cursor shown at `at`, the settings as found and keys
     // still unread dropped.
     void give_back(Position at);
+    // The same, the cursor where the last output left it.
+    void give_back();
+    // Raw keys (no echo, no line editing, no signal keys, no flow control),
+    // nothing sent, nothing else changed; and the settings as found again.
+    void take_keys();
+    void give_keys_back();
     // The player's settings turn the CR that Enter sends into LF (ICRNL):
     // keys typed under them, while a command ran, are read back as typed.
     bool player_gets_lf_for_cr() const;

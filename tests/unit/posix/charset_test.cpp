@@ -5,7 +5,6 @@
 #include <clocale>
 
 #include "platform/posix/charset.h"
-#include "platform/posix/locale_text.h"
 #include "platform/posix/terminal_display.h"
 
 namespace kstrlhop::posix {
@@ -25,16 +24,26 @@ private:
     bool ok_ = false;
 };
 
-TEST(LocaleText, AUtf8LocaleGetsUnicode) {
-    InLocale locale("C.UTF-8");
-    ASSERT_TRUE(locale.ok());
-    EXPECT_EQ(cp437_to_locale("doom -playdemo d\x82mo"), "doom -playdemo d\xc3\xa9mo");
+// A UTF-8 locale gets the code page's Unicode forms; any other the bytes as
+// they were typed (in ISO 8859-1 and KOI8-R alike, where the code page's
+// forms would change them).
+TEST(LocaleText, ACommandLineIsWhatWasTyped) {
+    EXPECT_EQ(command_text("doom -playdemo d\x82mo", Charset::utf8), "doom -playdemo d\xc3\xa9mo");
+    EXPECT_EQ(command_text("doom -playdemo d\x82mo", Charset::ascii), "doom -playdemo d\x82mo");
+    std::string every_high_byte;
+    for (int b = 0xA0; b <= 0xFF; ++b) every_high_byte += static_cast<char>(b);
+    EXPECT_EQ(command_text(every_high_byte, Charset::eight_bit), every_high_byte);
 }
 
-TEST(LocaleText, AnAsciiLocaleKeepsTheBytesItCannotShow) {
-    InLocale locale("C");
-    ASSERT_TRUE(locale.ok());
-    EXPECT_EQ(cp437_to_locale("doom -playdemo d\x82mo"), "doom -playdemo d\x82mo");
+// Which bytes past ASCII are characters is the locale's to say.
+TEST(LocaleText, TheLocaleSaysWhichHighBytesAreCharacters) {
+    InLocale latin1("en_US.ISO-8859-1");
+    if (!latin1.ok()) GTEST_SKIP() << "no ISO-8859-1 locale here";
+    const std::bitset<128> shown = locale_high_characters();
+    EXPECT_FALSE(shown.test(0x9B - 0x80));
+    EXPECT_FALSE(shown.test(0x80 - 0x80));
+    EXPECT_TRUE(shown.test(0xE9 - 0x80));
+    EXPECT_TRUE(shown.test(0xFF - 0x80));
 }
 
 TEST(LocaleText, TheCodesetNamesTheCharset) {
