@@ -50,11 +50,14 @@ class KeyOfTheReportsShape : public ::testing::TestWithParam<TypedCase> {};
 // echoes the key as the batch file runs, ESC as ^[; the field goes on
 // behind that.)
 TEST_P(KeyOfTheReportsShape, TypedWhileTheBatchFileRunsIsNoCursorReport) {
-    PtySession session({.env = {{"KSTRLHOP_FAKE_SLEEP", "1"}}});
+    PtySession session({.hold_commands = true});
     ASSERT_TRUE(wait_for_title(session));
     session.send("y");
-    ASSERT_TRUE(session.wait_for("the batch file to start", [&] { return session.fake_calls().size() == 1; }));
+    ASSERT_TRUE(session.wait_for_runs(1));
     session.send(GetParam().key);
+    // The terminal hands typed bytes on to its input queue a moment later.
+    session.pump(milliseconds(50));
+    session.release_command();
     const std::string echo = "^[" + GetParam().key.substr(1);
     ScreenText expected = demo_road({});
     expected[7] = echo + expected[7];
@@ -71,9 +74,11 @@ TEST_P(KeyOfTheReportsShape, TypedWhileTheBatchFileRunsIsNoCursorReport) {
 // question every extended key means NO. (doom leaves the cursor on row 3,
 // where the terminal's answer to the launcher spells no key.)
 TEST_P(KeyOfTheReportsShape, TypedWhileDoomRunsIsAKey) {
-    PtySession session({.env = {{"KSTRLHOP_FAKE_SLEEP", "1"}, {"KSTRLHOP_FAKE_MESS", "printf '\\n\\n'"}}});
+    PtySession session({.env = {{"KSTRLHOP_FAKE_MESS", "printf '\\n\\n'"}}, .hold_commands = true});
     ASSERT_TRUE(start_doom_with_f1(session));
     session.send(GetParam().key);
+    session.pump(milliseconds(50));
+    session.release_command();
     EXPECT_TRUE(session.wait_for_row(5, std::string(text::demo_question) + "NO", milliseconds(5000)));
     EXPECT_TRUE(session.wait_for_row(6, text::episode_prompt));
     EXPECT_EQ(session.row(1).find("Kestrel"), 27u);

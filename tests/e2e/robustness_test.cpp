@@ -226,9 +226,11 @@ class FragmentTest : public ::testing::TestWithParam<FragmentCase> {};
 
 // A key sequence cut off by the command's end is never read as F1 or F10.
 TEST_P(FragmentTest, IsNeverAHotkey) {
-    PtySession session({.env = {{"KSTRLHOP_FAKE_SLEEP", "1"}}});
+    PtySession session({.hold_commands = true});
     ASSERT_TRUE(start_doom_with_f1(session));
     session.send(GetParam().while_running);
+    session.pump(std::chrono::milliseconds(50));
+    session.release_command();
     ASSERT_TRUE(session.wait_for(
         "the command to end", [&] { return session.row(1).find("Kestrel") != std::string::npos; },
         std::chrono::milliseconds(5000)));
