@@ -8,6 +8,10 @@
  *                                 file, a pipe or a copy fails with EMFILE,
  *                                 as under a limit on open files
  *
+ *   KSTRLHOP_FAULT_OVERFLOW_ON_WAIT=1
+ *                                 the first poll() that waits with no time
+ *                                 limit (the first key wait) runs out of
+ *                                 stack instead, as a runaway recursion would
  *   KSTRLHOP_FAULT_NO_SIGNALFD=1  a descriptor for signals (signalfd) cannot
  *                                 be had, as under a limit on open files
  *
@@ -19,6 +23,7 @@
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <stdarg.h>
@@ -29,6 +34,7 @@
 
 static int descriptor_limit = -1; /* the first descriptor that cannot be had */
 static int no_signalfd = 0;
+static int overflow_on_wait = 0;
 
 static int read_count(const char* name) {
     const char* value = getenv(name);
@@ -46,6 +52,7 @@ __attribute__((constructor)) static void set_up(void) {
     const int descriptors = read_count("KSTRLHOP_FAULT_DESCRIPTORS");
     if (descriptors >= 0) descriptor_limit = lowest_free_descriptor() + descriptors;
     no_signalfd = read_count("KSTRLHOP_FAULT_NO_SIGNALFD") > 0;
+    overflow_on_wait = read_count("KSTRLHOP_FAULT_OVERFLOW_ON_WAIT") > 0;
 
 }
 
@@ -128,4 +135,22 @@ int signalfd(int fd, const sigset_t* mask, int flags) {
     }
     const int made = REAL(signalfd)(fd, mask, flags);
     return fd >= 0 ? made : within_limit(made, CALLER);
+}
+
+/* Deeper and deeper until the stack is gone; the frame's bytes are used
+ * after the call, so that the call cannot become a jump. */
+static int deeper(int depth) {
+    volatile char frame[1024];
+    frame[0] = (char)depth;
+    /* Never false; the compiler cannot tell. */
+    if (frame[0] == (char)depth || depth >= 0) return deeper(depth + 1) + frame[0];
+    return 0;
+}
+
+int poll(struct pollfd* fds, nfds_t count, int timeout) {
+    if (overflow_on_wait && timeout < 0) {
+        overflow_on_wait = 0;
+        return deeper(0);
+    }
+    return REAL(poll)(fds, count, timeout);
 }
