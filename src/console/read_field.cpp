@@ -109,10 +109,10 @@ std::string Console::edit_line() {
         if (!press) {
             display_.flush();
             keys_.wait();
-            if (const int moved = follow_moved_rows()) {
-                view.moved_up(moved);
-                view.show(editor.line(), editor.cursor());
-            }
+            // The screen may have moved, or been taken by someone else a
+            // while (a stop): the field is shown again where it now is.
+            if (const int moved = follow_moved_rows()) view.moved_up(moved);
+            view.show(editor.line(), editor.cursor());
             continue;
         }
         switch (editor.feed(*press)) {

@@ -124,6 +124,75 @@ TEST(TallWindow, TheFieldFollowsOutputThatEndedBelowRow25) {
     EXPECT_EQ(session.row(25), "");
 }
 
+// Enter typed while the batch file runs, under the player's line settings
+// (which make LF of the CR it sends), ends the field all the same: keys
+// that waited while a command had the terminal are read as they were
+// typed. (The terminal echoes them as the batch file runs.)
+TEST(TypedAhead, EnterTypedWhileTheBatchFileRunsEndsTheField) {
+    PtySession session({.hold_commands = true});
+    ASSERT_TRUE(wait_for_title(session));
+    session.send("y");
+    ASSERT_TRUE(session.wait_for_runs(1));
+    session.send("demo1\r");
+    session.pump(milliseconds(50));
+    session.release_command();
+    EXPECT_TRUE(session.wait_for_row(9, field_text(text::filename_prompt, "demo1")));
+    EXPECT_TRUE(session.wait_for_row(11, text::confirmation));
+    EXPECT_EQ(session.bells(), 0);
+    session.send("\r");
+    ASSERT_TRUE(session.wait_for_runs(2));
+    EXPECT_EQ(session.fake_calls().back(), call("doom -playdemo demo1"));
+    session.release_command();
+}
+
+// In a window whose size is unknown (0 x 0) the launcher's 25 rows are the
+// window: a batch file whose output ended below them has it all moved up
+// until its cursor is on row 25, and the field follows its last line as on
+// a 25-row screen (row 25 gets a line break first).
+TEST(UnknownSize, OutputBelowRow25MovesUpWithTheLaunchersRows) {
+    PtySession session({.size = {80, 26},
+                        .env = {{"KSTRLHOP_FAKE_MESS", "seq -f 'line %g' 1 19"}},
+                        .reported_size = ScreenSize{0, 0}});
+    ASSERT_TRUE(wait_for_title(session));
+    session.send("y");
+    EXPECT_TRUE(session.wait_for_row(24, field_text(text::filename_prompt, "")));
+    EXPECT_EQ(session.row(23), "line 19");
+    EXPECT_EQ(session.row(22), "line 18");
+    EXPECT_EQ(session.row(25), "");
+}
+
+// urxvt and GNU screen move the whole screen up when a window that grew
+// shrinks again. The launcher's output follows its rows where they went:
+// the echo lands behind its prompt, and a field being typed goes on where
+// it now is.
+TEST(ResizeMovingUp, TheOutputFollowsTheRows) {
+    PtySession session;
+    ASSERT_TRUE(wait_for_title(session));
+    session.send("n");
+    ASSERT_TRUE(session.wait_for_row(6, text::episode_prompt));
+    session.resize({80, 35});
+    session.pump(milliseconds(50));
+    session.resize_moving_up({80, 25}, 3);
+    session.pump(milliseconds(50));
+    session.send("1");
+    EXPECT_TRUE(session.wait_for_row(3, "Type in episode #[1-3]=1    KNEE DEEP IN THE DEAD"));
+    EXPECT_TRUE(session.wait_for_row(4, text::level_prompt));
+    EXPECT_EQ(session.row(2), std::string(text::demo_question) + "NO");
+    session.send("1");
+    ASSERT_TRUE(session.wait_for_row(4, "Type in level #[1-9]=1      HANGER"));
+    session.send("3");
+    ASSERT_TRUE(session.wait_for_row(8, text::demo_name_prompt.substr(0, text::demo_name_prompt.size() - 1)));
+    session.send("ab");
+    ASSERT_TRUE(session.wait_for_row(8, field_text(text::demo_name_prompt, "ab")));
+    session.resize({80, 30});
+    session.pump(milliseconds(50));
+    session.resize_moving_up({80, 25}, 2);
+    session.pump(milliseconds(50));
+    session.send("c\r");
+    EXPECT_TRUE(session.wait_for_row(6, field_text(text::demo_name_prompt, "abc")));
+    EXPECT_TRUE(session.wait_for_row(7, text::serial_question));
+}
+
 struct HalfReadCase {
     std::string name;
     std::string key;  // pressed while the game reads one byte, its Esc

@@ -82,10 +82,12 @@ struct SignalMix {
 
 class SignalMixTest : public ::testing::TestWithParam<SignalMix> {};
 
-// However signals come together (a stop and an end within microseconds,
-// as a shell's "kill %1" of a job it stopped sends them), the terminal is
-// given back and the launcher ends by the ending one. The signals race the
-// launcher's own flow: each mix is tried several times.
+// However signals come together (a stop and an end within microseconds),
+// the terminal is given back and the launcher ends by the ending one. A
+// stopped program ends only once it is continued, as a shell's "kill %1"
+// of a stopped job does (SIGTERM, then SIGCONT). The signals race the
+// launcher's own flow: each mix is tried several times, a little further
+// apart each time.
 TEST_P(SignalMixTest, TheTerminalIsGivenBack) {
     for (int attempt = 0; attempt < 20; ++attempt) {
         PtySession session;
@@ -103,9 +105,9 @@ TEST_P(SignalMixTest, TheTerminalIsGivenBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Together, SignalMixTest,
-                         ::testing::Values(SignalMix{"StopThenTerm", {SIGTSTP, SIGTERM}, SIGTERM},
-                                           SignalMix{"TermThenStop", {SIGTERM, SIGTSTP}, SIGTERM},
-                                           SignalMix{"StopThenHup", {SIGTSTP, SIGHUP}, SIGHUP},
+                         ::testing::Values(SignalMix{"StopThenTerm", {SIGTSTP, SIGTERM, SIGCONT}, SIGTERM},
+                                           SignalMix{"TermThenStop", {SIGTERM, SIGTSTP, SIGCONT}, SIGTERM},
+                                           SignalMix{"StopThenHup", {SIGTSTP, SIGHUP, SIGCONT}, SIGHUP},
                                            SignalMix{"HardStopTermContinue", {SIGSTOP, SIGTERM, SIGCONT}, SIGTERM},
                                            SignalMix{"ContinueThenInt", {SIGCONT, SIGINT}, SIGINT}),
                          CaseName{});

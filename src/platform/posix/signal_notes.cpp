@@ -137,18 +137,23 @@ void end_by(int signal_number) {
 }
 
 void SignalNotes::stop_as_asked() {
-    // The stop, and any ending signal that is noted, through; nothing else.
-    sigset_t through;
-    sigemptyset(&through);
+    // The ending signals come through first: one already here ends the
+    // program now, one that comes while it is stopped ends it then.
+    sigset_t ending;
+    sigemptyset(&ending);
     for (int signal_number = 1; signal_number <= SIGRTMAX; ++signal_number) {
-        if (sigismember(&set_, signal_number) == 1 && meaning_of(signal_number) != SignalMeaning::resume &&
-            meaning_of(signal_number) != SignalMeaning::resize && meaning_of(signal_number) != SignalMeaning::child) {
-            sigaddset(&through, signal_number);
+        if (sigismember(&set_, signal_number) == 1 && meaning_of(signal_number) == SignalMeaning::end) {
+            sigaddset(&ending, signal_number);
         }
     }
-    raise(SIGTSTP);
     sigset_t before;
-    pthread_sigmask(SIG_UNBLOCK, &through, &before);
+    pthread_sigmask(SIG_UNBLOCK, &ending, &before);
+    // Then the stop, sent to the process as a stop from outside is.
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    kill(getpid(), SIGTSTP);
+    pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
     // Continued.
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
     // The SIGCONT that continued it is acted on by the caller, once: it is

@@ -189,7 +189,8 @@ void Terminal::take() { terminal_guard::take(); }
 // ---- What the launcher sets, and resets after a command -------------------
 
 std::string Terminal::first_screen_bytes() const {
-    return std::string(seven_bit_controls) + std::string(enter_as_cr) + strings_.keypad_on + screen_settings(strings_);
+    return std::string(seven_bit_controls) + first_questions() + std::string(enter_as_cr) + strings_.keypad_on +
+           screen_settings(strings_);
 }
 
 std::string Terminal::first_questions() const {

@@ -198,14 +198,21 @@ void TerminalDisplay::settle() {
     // What is buffered was meant for the screen as it was: it goes out
     // once the screen is back in place.
     std::string buffered = std::exchange(out_, {});
-    const std::optional<Position> left_at = flushed_cursor_;
+    std::optional<Position> left_at = flushed_cursor_;
     forget();
     // After a stop the shell has written to the screen: where the cursor
     // is then tells nothing of where the launcher's rows went.
-    if (left_at && std::exchange(resized_, false)) out_ += realigned(*left_at);
+    if (left_at && std::exchange(resized_, false)) {
+        const int moved_before = rows_moved_up_;
+        out_ += realigned(*left_at);
+        left_at->row = std::max(1, left_at->row - (rows_moved_up_ - moved_before));
+    }
     out_ += buffered;
     out_ += terminal_.take_screen_bytes();
     if (in_force_) colors(*in_force_);
+    // The cursor where it was (on its row as it now is), so that the next
+    // change of size can be measured from there.
+    if (left_at) move(*left_at);
 }
 
 // A window that grows may pull rows it had scrolled away back in at the top
@@ -227,7 +234,7 @@ std::string TerminalDisplay::realigned(Position left_at) {
            terminal_.cursor_to(left_at.row, left_at.column);
 }
 
-void TerminalDisplay::take_first_screen() { take(terminal_.first_screen_bytes() + terminal_.first_questions()); }
+void TerminalDisplay::take_first_screen() { take(terminal_.first_screen_bytes()); }
 
 void TerminalDisplay::take_screen() { take(terminal_.screen_bytes()); }
 

@@ -82,9 +82,10 @@ public:
     // The launcher's mode (raw keys, nothing sent); from now on every way
     // out gives the terminal back.
     void take();
-    // The first screen's settings (colours reset, rows 1 to 24 as the
-    // scroll region, cursor hidden: it moves home; keypad transmit on,
-    // 7-bit controls, Enter as CR alone).
+    // The first screen's settings: 7-bit controls, then the first
+    // questions, asked before anything they ask about is changed; then
+    // Enter as CR alone, keypad transmit on, colours reset, rows 1 to 24 as
+    // the scroll region, cursor hidden (it moves home).
     std::string first_screen_bytes() const;
     // The questions that go with the first screen: the player's modes, and
     // where the cursor is (to learn whether this terminal answers it),
