@@ -19,11 +19,12 @@ fi
 # groff for the manual page's test, dpkg-dev for the package's depends,
 # ncurses-term for the terminal descriptions (rxvt, vt220, PuTTY) the key
 # and colour tests read, lintian, desktop-file-utils and appstream to check
-# the package, and busybox and mksh, two more POSIX shells the adapters are
-# tested under; for the Windows program, mingw-w64 with posix threads,
+# the package, busybox and mksh, two more POSIX shells the adapters are
+# tested under, and locales, whose definitions the 8-bit locale tests make
+# their locales from; for the Windows program, mingw-w64 with posix threads,
 # GoogleTest's sources to build for it, and wine to run its tests.
 if [[ ${SETUP_TEST_TOOLS:-0} == 1 ]]; then
-    packages+=(clang libclang-rt-14-dev llvm groff-base dpkg-dev ncurses-term lintian desktop-file-utils appstream busybox mksh)
+    packages+=(clang libclang-rt-14-dev llvm groff-base dpkg-dev ncurses-term lintian desktop-file-utils appstream busybox mksh locales)
     packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64)
 fi
 

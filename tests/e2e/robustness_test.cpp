@@ -116,12 +116,9 @@ INSTANTIATE_TEST_SUITE_P(Together, SignalMixTest,
 // the alternate screen, a scroll region, mouse reports) is still running
 // when an ending signal comes: the signal is passed on to it, and once it
 // has ended the terminal is given back as it was found at start.
-TEST_P(SignalTest, WhileACommandRunsIsPassedOnAndTheTerminalIsGivenBackAsFound) {
-    if (GetParam().signal_number == SIGSEGV || GetParam().signal_number == SIGABRT ||
-        GetParam().signal_number == SIGSYS || GetParam().signal_number == SIGTRAP ||
-        GetParam().signal_number == SIGINT || GetParam().signal_number == SIGQUIT) {
-        GTEST_SKIP() << "a crash, or a key's signal, which is the command's";
-    }
+class SignalWhileACommandRuns : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(SignalWhileACommandRuns, IsPassedOnAndTheTerminalIsGivenBackAsFound) {
     PtySession session(
         {.env = {{"KSTRLHOP_FAKE_MESS", "stty raw -echo; printf '\\033[?1049h\\033[5;10r\\033[?1000h game'"}},
          .hold_commands = true});
@@ -142,6 +139,14 @@ TEST_P(SignalTest, WhileACommandRunsIsPassedOnAndTheTerminalIsGivenBackAsFound) 
     EXPECT_EQ(session.dec_mode(1000), false);
     expect_terminal_as_found(session);
 }
+
+// Ctrl+C and Ctrl+\ are the command's (the launcher ignores SIGINT and
+// SIGQUIT while it runs); crashes are the launcher's own.
+INSTANTIATE_TEST_SUITE_P(FromOutside, SignalWhileACommandRuns,
+                         ::testing::Values(SignalCase{"Term", SIGTERM, false}, SignalCase{"Hup", SIGHUP, false},
+                                           SignalCase{"Usr1", SIGUSR1, false}, SignalCase{"Alrm", SIGALRM, false},
+                                           SignalCase{"Pipe", SIGPIPE, false}, SignalCase{"RtMin", SIGRTMIN, false}),
+                         CaseName{});
 
 bool process_stopped(pid_t pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");

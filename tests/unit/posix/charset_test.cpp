@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/posix/charset.h"
 #include "platform/posix/terminal_display.h"
@@ -35,10 +37,22 @@ TEST(LocaleText, ACommandLineIsWhatWasTyped) {
     EXPECT_EQ(command_text(every_high_byte, Charset::eight_bit), every_high_byte);
 }
 
+// ISO 8859-1 made for the test with localedef (a machine rarely has an
+// 8-bit locale installed), found through LOCPATH; false when it cannot be.
+bool latin1_locale_made() {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kstrlhop-unit-locales";
+    std::filesystem::create_directories(folder);
+    const std::string command =
+        "localedef -i en_US -f ISO-8859-1 " + (folder / "en_US.ISO-8859-1").string() + " >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0 && !std::filesystem::exists(folder / "en_US.ISO-8859-1")) return false;
+    return setenv("LOCPATH", folder.c_str(), 1) == 0;
+}
+
 // Which bytes past ASCII are characters is the locale's to say.
 TEST(LocaleText, TheLocaleSaysWhichHighBytesAreCharacters) {
+    if (!latin1_locale_made()) GTEST_SKIP() << "localedef cannot make an ISO-8859-1 locale here";
     InLocale latin1("en_US.ISO-8859-1");
-    if (!latin1.ok()) GTEST_SKIP() << "no ISO-8859-1 locale here";
+    ASSERT_TRUE(latin1.ok());
     const std::bitset<128> shown = locale_high_characters();
     EXPECT_FALSE(shown.test(0x9B - 0x80));
     EXPECT_FALSE(shown.test(0x80 - 0x80));
