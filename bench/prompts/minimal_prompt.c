@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 kstrlhop developers
-/* The yardstick the launcher is measured against: one question on the
- * terminal in raw mode, every key echoed as it comes, asleep in poll(2) in
- * between. Enter runs $COMSPEC -c doom and asks again; F10 ends it. */
+/* The least a prompt can be: one question on the terminal in raw mode,
+ * every key echoed as it comes (Backspace erases), asleep in poll(2) in
+ * between. Enter runs $COMSPEC -c doom and asks again; F10 ends it. No
+ * locale, no terminfo. */
 #define _GNU_SOURCE
 #include <errno.h>
 #include <poll.h>
@@ -68,6 +69,10 @@ static void answer_keys(const struct terminal* t) {
         if (buffer[0] == '\r') {
             run_interpreter(t);
             ask(t);
+            continue;
+        }
+        if (n == 1 && (buffer[0] == 0x7f || buffer[0] == '\b')) {
+            write_all(t->fd, "\b \b", 3);
             continue;
         }
         write_all(t->fd, buffer, (size_t)n);
