@@ -63,7 +63,12 @@ std::vector<int> numbers(const std::string& list) {
 // Reads the options into `options`; false on a bad one.
 bool read_options(int argc, char** argv, Options& options) {
     using Setter = std::function<void(const std::string&)>;
-    const auto count = [](int& into) { return Setter([&into](const std::string& v) { into = std::stoi(v); }); };
+    const auto count = [](int& into) {
+        return Setter([&into](const std::string& v) {
+            into = std::stoi(v);
+            if (into < 0) throw std::invalid_argument(v);
+        });
+    };
     const auto text = [](std::string& into) { return Setter([&into](const std::string& v) { into = v; }); };
     Settings& s = options.settings;
     const std::map<std::string, Setter> setters = {

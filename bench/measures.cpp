@@ -168,7 +168,7 @@ void Measures::paste(const Contender& program, Figures& figures) const {
 }
 
 void Measures::system_calls(const Contender& program, Figures& figures) const {
-    if (settings_.strace.empty() || program.command_key.empty()) return;
+    if (settings_.strace.empty() || program.command_key.empty() || settings_.cycles == 0) return;
     const std::optional<long long> plain = calls_with(program, 0, figures);
     const std::optional<long long> cycled = calls_with(program, settings_.cycles, figures);
     if (!plain || !cycled) return;
