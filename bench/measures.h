@@ -28,7 +28,7 @@ struct Figures {
 };
 
 struct Settings {
-    int starts = 20;                      // start-up samples of each program
+    int starts = 40;                      // start-up samples of each program
     int sessions = 3;                     // sessions of command cycles and of typing, each
     int cycles = 10;                      // command cycles a session
     int keys = 80;                        // keys timed in each typing session

@@ -10,7 +10,7 @@
 # BUILD_DIR (default build-bench) is configured as the release build with
 # the tests off when it does not exist yet; an existing build folder (build/,
 # say) is measured as it was configured. The options go to bench_pty:
-# --kstrlhop /usr/games/kstrlhop measures the packaged launcher, --starts 40
+# --kstrlhop /usr/games/kstrlhop measures the packaged launcher, --starts 80
 # takes more samples. The figures are timings: run it on a quiet machine,
 # and more than once.
 set -euo pipefail
