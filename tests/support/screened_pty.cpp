@@ -46,6 +46,14 @@ bool ScreenedPty::pump(Clock::duration wait) {
     return any;
 }
 
+bool ScreenedPty::pump_once(Clock::duration wait) {
+    if (!process_.wait_readable(Clock::now() + wait)) return false;
+    std::array<char, 4096> buffer;
+    const std::size_t n = process_.read_once(buffer);
+    take_in(std::string_view(buffer.data(), n));
+    return n > 0;
+}
+
 void ScreenedPty::pump_for(Clock::duration duration) {
     const auto deadline = Clock::now() + duration;
     for (auto now = Clock::now(); now < deadline; now = Clock::now()) {

@@ -55,6 +55,9 @@ public:
     bool send(std::string_view bytes);
     // Waits up to `wait` for output and takes in all there is; true if any came.
     bool pump(Clock::duration wait);
+    // The same, but takes in only what one read of a few kilobytes brings,
+    // as a terminal busy with something else reads.
+    bool pump_once(Clock::duration wait);
     // Takes in output for the whole of `duration`.
     void pump_for(Clock::duration duration);
     // Takes in output until `done` holds; false when `limit` passed first.
