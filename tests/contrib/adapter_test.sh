@@ -347,7 +347,8 @@ display_cases() {
 # $net/search.last past the numbered ones, with @OWN@ replaced by the token
 # of the game it hosts. A host (-privateserver) notes that token and
 # waits until $net/host-waits searches have been made (when that file
-# exists); stopped by a signal meanwhile, it logs "stopped". A search after
+# exists); stopped by a signal meanwhile, it logs "stopped" and ends by
+# SIGTERM, as the engine does. A search after
 # the first waits until the host has noted its token.
 net=$work/net
 cat > "$work/engines/net-engine" <<'NET_ENGINE'
@@ -373,7 +374,7 @@ case " $* " in
 *" -privateserver "*)
     printf '%s\n' "$line" >> "$net/calls"
     # Some shells (mksh) leave Ctrl+C's SIGINT to background commands too.
-    trap 'echo stopped >> "$net/calls"; exit 143' TERM INT
+    trap 'echo stopped >> "$net/calls"; trap - TERM; kill -TERM $$' TERM INT
     while [ "$#" -gt 0 ] && [ "$1" != -servername ]; do shift; done
     printf '%s\n' "${2#kstrlhop }" > "$net/own"
     if [ -f "$net/host-waits" ]; then
@@ -466,7 +467,10 @@ sersetup_cases() {
     echo 1000 > "$net/host-waits"
     net_case joins_a_lower_host "0" "$search||$host||$search||$search||stopped||net-engine|-connect|10.0.0.9|$played" \
         com1 -doom "${options[@]}"
-    if [[ $err != *"joining the game hosted at 10.0.0.9,"* ]]; then fail "joins_a_lower_host: $err"; fi
+    # What it says, and not the shell's "Terminated" for the engine it stopped.
+    if [[ $err != *"joining the game hosted at 10.0.0.9,"* || $err == *Terminated* ]]; then
+        fail "joins_a_lower_host: $err"
+    fi
 
     # The end is the doom adapter's.
     fresh_net "$(listing "10.0.0.5 1/4 kstrlhop 42")"
