@@ -5,6 +5,7 @@
 // engine with the line the engine understands, on every road; and the
 // installed launcher puts its own adapter folder first on the PATH of its
 // commands, while the build folder's one leaves PATH as it is.
+#include <algorithm>
 #include <fstream>
 
 #include "pty_session.h"
@@ -106,11 +107,16 @@ TEST_F(PlayingTest, SerialRoadSearchesTheNetworkThenHostsTheChosenGame) {
     ASSERT_TRUE(session.wait_for("the engine to host", [&] { return session.fake_calls().size() >= 2; }));
     EXPECT_TRUE(wait_for_title(session));
     const std::vector<FakeCall> calls = calls_with_token(session);
-    // The host may search once more before its engine has ended.
+    const FakeCall search{"chocolate-doom", {"-localsearch"}};
+    const FakeCall host = engine({"-privateserver", "-nodes", "2", "-servername", "kstrlhop TOKEN", "-devparm", "-warp",
+                                  "1", "1", "-skill", "3", "-deathmatch"});
     ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(calls[0], (FakeCall{"chocolate-doom", {"-localsearch"}}));
-    EXPECT_EQ(calls[1], engine({"-privateserver", "-nodes", "2", "-servername", "kstrlhop TOKEN", "-devparm", "-warp",
-                                "1", "1", "-skill", "3", "-deathmatch"}));
+    EXPECT_EQ(calls[0], search);
+    // While the host waits it searches again, started beside the engine:
+    // either may log first.
+    EXPECT_EQ(std::count(calls.begin() + 1, calls.end(), host), 1) << ::testing::PrintToString(calls);
+    EXPECT_EQ(std::count(calls.begin() + 1, calls.end(), search), static_cast<long>(calls.size()) - 2)
+        << ::testing::PrintToString(calls);
 }
 
 TEST(PlayingFailureTest, AFailingEngineLeavesItsMessageUntilEnter) {
