@@ -9,8 +9,7 @@ set -euo pipefail
 
 packages=(g++ make cmake pkg-config libncurses-dev libgtest-dev libgmock-dev libvterm-dev)
 # With SETUP_GAME=1 (run.sh): an engine and the free game data, so that
-# the launcher's lines start a real game. The tests never need them: they
-# run recording stand-ins.
+# the launcher's lines start a real game.
 if [[ ${SETUP_GAME:-0} == 1 ]]; then
     packages+=(chocolate-doom freedoom)
 fi
@@ -20,11 +19,14 @@ fi
 # ncurses-term for the terminal descriptions (rxvt, vt220, PuTTY) the key
 # and colour tests read, lintian, desktop-file-utils and appstream to check
 # the package, busybox and mksh, two more POSIX shells the adapters are
-# tested under, and locales, whose definitions the 8-bit locale tests make
-# their locales from; for the Windows program, mingw-w64 with posix threads,
-# GoogleTest's sources to build for it, and wine to run its tests.
+# tested under, locales, whose definitions the 8-bit locale tests make
+# their locales from; chocolate-doom, freedoom and iproute2 for the network
+# game played by the real engine in two network namespaces; for the Windows
+# program, mingw-w64 with posix threads, GoogleTest's sources to build for
+# it, and wine to run its tests.
 if [[ ${SETUP_TEST_TOOLS:-0} == 1 ]]; then
     packages+=(clang libclang-rt-14-dev llvm groff-base dpkg-dev ncurses-term lintian desktop-file-utils appstream busybox mksh locales)
+    packages+=(chocolate-doom freedoom iproute2)
     packages+=(g++-mingw-w64-x86-64-posix googletest wine wine64)
 fi
 

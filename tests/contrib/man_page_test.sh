@@ -44,7 +44,9 @@ check_page "$launcher_page" NAME SYNOPSIS DESCRIPTION KEYS COMMANDS ENVIRONMENT 
     "sersetup comP -doom -devparm -wart E L -skill S [-record NAME] [-deathmatch]" \
     "doom -playdemo NAME" \
     "sersetup com2 -doom -devparm -wart 1 1 -skill 3" \
-    "chocolate-doom -devparm -warp 2 5 -skill 4 -iwad freedoom1.wad" \
+    "chocolate-doom -devparm -warp 2 5 -skill 4 \\" \
+    "    -iwad /usr/share/games/doom/freedoom1.wad" \
+    "startskill 3  deathmatch: 1  startmap: 5  startepisode: 2" \
     "$adapter_dir/doom" \
     "$adapter_dir/sersetup" \
     "$adapter_dir/doomdemo.bat" \
