@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # SPDX-FileCopyrightText: 2026 kstrlhop developers
 # Sets up what is missing, builds with warnings as errors, and runs every
-# test; then runs them again with everything built under AddressSanitizer
+# test; builds the Debian package with dpkg-buildpackage, twice in two
+# folders, and checks it (build-deb/); then runs the tests again with everything built under AddressSanitizer
 # and UndefinedBehaviorSanitizer (build-asan/) and under ThreadSanitizer
 # (build-tsan/), gives each fuzz target a short run (build-fuzz/), and
 # cross-builds the Windows program (build-windows/) and runs its tests under
@@ -58,10 +59,35 @@ sanitizer_stage() {
 }
 
 stage "build in build/"
-# Installed into /usr, as the Debian package that the package test builds from it.
+# Installed into /usr, as the Debian package is.
 SETUP_TEST_TOOLS=1 BUILD_DIR=build CMAKE_ARGS="${strict[*]} -DCMAKE_INSTALL_PREFIX=/usr" source scripts/setup.sh
 stage "tests"
 ctest --test-dir build --output-on-failure -j"$jobs" || failed+=("tests")
+
+# The Debian package as a packager builds it: once with the tests run by
+# dh_auto_test and the source package beside it, once without the tests
+# (nocheck) in a folder of another name; the two give the same bytes.
+debian_stage() {
+    local first second
+    stage "Debian package: dpkg-buildpackage in build-deb/first/, the tests included"
+    first=$(DEB_BUILD_OPTIONS="parallel=$jobs" scripts/debian-package.sh build-deb/first) || return 1
+    stage "Debian package: dpkg-buildpackage -b in build-deb/second-folder/, nocheck"
+    second=$(DEB_BUILD_OPTIONS="nocheck parallel=$jobs" scripts/debian-package.sh build-deb/second-folder -b) ||
+        return 1
+    stage "Debian package: the same bytes from both folders"
+    local deb status=0
+    for deb in "$(dirname "$first")"/*.deb; do
+        if cmp "$deb" "$(dirname "$second")/$(basename "$deb")"; then
+            echo "$(basename "$deb"): the same"
+        else
+            status=1
+        fi
+    done
+    stage "Debian package: lintian, the files, hardening"
+    tests/contrib/package_test.sh "$first" build-deb/first/kstrlhop || status=1
+    return "$status"
+}
+debian_stage || failed+=("Debian package")
 
 sanitizer_stage "AddressSanitizer+UndefinedBehaviorSanitizer" build-asan address,undefined
 

@@ -4,16 +4,23 @@
 # to start and to hold in memory as they can be (scripts/bench.sh measures
 # both against a minimal C prompt, dialog and whiptail).
 #
-#   - optimised for size: the launcher waits for keys, its speed is the
-#     terminal's; every page of code it need not map is memory saved;
-#   - the C++ runtime linked in (-static-libstdc++ -static-libgcc): the
-#     dynamic loader no longer loads and binds libstdc++ and libgcc_s at
-#     every start, the larger part of the start-up time and of the memory a
-#     C++ program has beyond a C one;
+#   - the C++ runtime linked in (-static-libstdc++ -static-libgcc,
+#     KSTRLHOP_STATIC_CXX_RUNTIME): the dynamic loader no longer loads and
+#     relocates libstdc++ and libgcc_s at every start, the larger part of
+#     the start-up time and of the memory a C++ program has beyond a C one
+#     (README.Debian in debian/ has the figures);
 #   - unused functions and data left out (section garbage collection), and
 #     only the libraries that are used are needed (--as-needed);
-#   - stripped, the debug symbols kept apart in <program>.debug beside it,
-#     found by gdb through the debug link.
+#   - optimised for size in the build types whose optimisation this project
+#     chooses (Release, RelWithDebInfo, MinSizeRel): the launcher waits for
+#     keys, its speed is the terminal's, and every page of code it need not
+#     map is memory saved. Under any other build type (None, as debhelper
+#     configures) the optimisation and debug flags are the caller's
+#     CFLAGS and CXXFLAGS alone.
+#
+# Nothing is stripped here: `cmake --install --strip` strips what it
+# installs, and the Debian package leaves stripping and the debug symbols'
+# package to debhelper.
 #
 # The C library and libtinfo stay shared, as Debian wants them (their
 # security updates reach the launcher; lintian refuses an embedded copy).
@@ -35,25 +42,22 @@ endif()
 if(KSTRLHOP_RELEASE AND NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
   message(FATAL_ERROR "KSTRLHOP_RELEASE makes the Linux programs; configure with -DKSTRLHOP_RELEASE=OFF")
 endif()
+cmake_dependent_option(KSTRLHOP_STATIC_CXX_RUNTIME "Link the C++ runtime into the release build's programs" ON
+  "KSTRLHOP_RELEASE" OFF)
 
-set(KSTRLHOP_RELEASE_COMPILE -Os -g -ffunction-sections -fdata-sections)
-set(KSTRLHOP_RELEASE_LINK -static-libstdc++ -static-libgcc -Wl,--gc-sections -Wl,--as-needed -Wl,-O1)
+set(KSTRLHOP_RELEASE_COMPILE $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-Os> -ffunction-sections -fdata-sections)
+set(KSTRLHOP_RELEASE_LINK -Wl,--gc-sections -Wl,--as-needed -Wl,-O1)
+if(KSTRLHOP_STATIC_CXX_RUNTIME)
+  list(APPEND KSTRLHOP_RELEASE_LINK -static-libstdc++ -static-libgcc)
+endif()
 
 # A shipped program made the release way; nothing without KSTRLHOP_RELEASE.
-# Called where the target is made (the stripping is a step of its build).
 function(kstrlhop_release_program target)
   if(NOT KSTRLHOP_RELEASE)
     return()
   endif()
   target_compile_options(${target} PRIVATE ${KSTRLHOP_RELEASE_COMPILE})
   target_link_options(${target} PRIVATE ${KSTRLHOP_RELEASE_LINK})
-  set(program $<TARGET_FILE:${target}>)
-  add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug --compress-debug-sections ${program} ${program}.debug
-    COMMAND ${CMAKE_OBJCOPY} --strip-all --remove-section=.comment --remove-section=.note
-            --add-gnu-debuglink=${program}.debug ${program}
-    COMMENT "Stripping ${target}, its debug symbols kept apart in a .debug file beside it"
-    VERBATIM)
 endfunction()
 
 # The code the shipped programs are made of, once its layers exist. (The

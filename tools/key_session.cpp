@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/posix/terminfo_keys.h"
+#include "platform/posix/terminfo.h"
 #include "platform/posix/write_all.h"
 
 namespace kstrlhop::tools {

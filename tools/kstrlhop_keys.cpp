@@ -25,12 +25,13 @@ constexpr int wrong_usage = 2;
 constexpr int signal_status_base = 128;
 
 constexpr std::string_view usage =
-    "Usage: kstrlhop-keys [--help | --version]\n"
+    "Usage: kstrlhop-keys [-h | --help | -V | --version]\n"
     "Shows, for each key pressed, the bytes the terminal sends and the key\n"
     "press kstrlhop reads from them: its scan code, the Shift, Ctrl and Alt\n"
     "held, and what the launcher's poll_key delivers. Press Esc twice in a\n"
     "row to end. The lines can be copied into a bug report, or saved with\n"
-    "  kstrlhop-keys | tee keys.txt\n";
+    "  kstrlhop-keys | tee keys.txt\n"
+    "Report faults at <" KSTRLHOP_BUG_URL ">\n";
 
 int status_of(tools::SessionEnd end, int signal) {
     switch (end) {
@@ -47,7 +48,7 @@ int status_of(tools::SessionEnd end, int signal) {
 int main(int argc, char** argv) {
     if (argc > 1) {
         const std::string_view option = argv[1];
-        if (argc == 2 && option == "--version")
+        if (argc == 2 && (option == "--version" || option == "-V"))
             return print_answer(version_text("kstrlhop-keys")) ? ended_well : failed;
         const bool help = argc == 2 && (option == "--help" || option == "-h");
         if (!help) {

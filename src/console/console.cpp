@@ -96,6 +96,13 @@ void Console::wait_for_key() {
     display_.rest_cursor(position_);
     display_.flush();
     keys_.wait();
+    follow_moved_rows();
+}
+
+int Console::follow_moved_rows() {
+    const int moved = display_.rows_moved_up();
+    if (moved > 0) position_.row = std::max(1, position_.row - moved);
+    return moved;
 }
 
 void Console::beep() { display_.bell(); }

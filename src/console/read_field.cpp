@@ -33,6 +33,16 @@ public:
         display_.show_cursor(place(cursor));
     }
 
+    // The screen's rows moved up: so did the field. A field whose start
+    // went off the top is drawn whole again from row 1.
+    void moved_up(int rows) {
+        start_ -= rows * screen_columns;
+        if (start_ < 0) {
+            start_ = (start_ % screen_columns + screen_columns) % screen_columns;
+            shown_.clear();
+        }
+    }
+
     // Where output goes on behind the last typed character.
     Position behind(std::size_t length) const {
         if (length > 0 && (start_ + static_cast<int>(length)) % screen_columns == 0) {
@@ -99,6 +109,10 @@ std::string Console::edit_line() {
         if (!press) {
             display_.flush();
             keys_.wait();
+            // The screen may have moved, or been taken by someone else a
+            // while (a stop): the field is shown again where it now is.
+            if (const int moved = follow_moved_rows()) view.moved_up(moved);
+            view.show(editor.line(), editor.cursor());
             continue;
         }
         switch (editor.feed(*press)) {

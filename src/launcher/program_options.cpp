@@ -19,16 +19,18 @@ namespace {
 #endif
 
 constexpr std::string_view help_text =
-    "Usage: kstrlhop\n"
+    "Usage: kstrlhop [-h | --help | -V | --version]\n"
     "A text-mode launcher for DOOM. It asks for an episode, a level and a\n"
     "skill, a demo to record or play back and a serial link game, then runs\n"
     "the DOOM command line it built; F1 starts DOOM at once, F10 leaves.\n"
     "It needs " KSTRLHOP_HELP_SCREEN " of at least 80 x 24 and takes no other arguments.\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
-    KSTRLHOP_HELP_MORE;
+    "  -h, --help     show this help and exit\n"
+    "  -V, --version  show the version and exit\n"
+    KSTRLHOP_HELP_MORE
+    "Report faults at <" KSTRLHOP_BUG_URL ">\n";
 
 constexpr std::string_view licence_lines =
+    "Copyright (C) 2026 kstrlhop developers\n"
     "License GPL-2.0-or-later <https://gnu.org/licenses/old-licenses/gpl-2.0.html>\n"
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
@@ -38,8 +40,8 @@ constexpr std::string_view licence_lines =
 std::optional<std::string> option_answer(std::span<char* const> arguments) {
     for (const char* argument : arguments) {
         const std::string_view option = argument;
-        if (option == "--help") return std::string(help_text);
-        if (option == "--version") return version_text("kstrlhop");
+        if (option == "--help" || option == "-h") return std::string(help_text);
+        if (option == "--version" || option == "-V") return version_text("kstrlhop");
     }
     return std::nullopt;
 }

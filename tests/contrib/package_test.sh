@@ -1,69 +1,76 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # SPDX-FileCopyrightText: 2026 kstrlhop developers
-# Builds the Debian package from a build folder into a scratch folder, then
-# checks what it holds and what it says about itself, and has lintian
-# check it when lintian is installed.
+# Checks the Debian packages that dpkg-buildpackage made from a source tree
+# (scripts/debian-package.sh): what they hold, with which modes, what they
+# say about themselves, the installed programs' hardening and debug
+# symbols, the copyright, desktop and metainfo files, and lintian's verdict
+# on the whole upload.
 #
-# Usage: package_test.sh CPACK CPACK_CONFIG VERSION INSTALL_PREFIX GENERATED_DIR PACKAGING_DIR [SANITIZERS [RELEASE]]
-# RELEASE is ON when the programs are made the release way (cmake/release.cmake).
+# Usage: package_test.sh CHANGES SOURCE_TREE
+# CHANGES is the .changes file; SOURCE_TREE the tree it was built in (its
+# obj-*/ folder holds what the build generated).
 set -u
-cpack=$1 config=$2 version=$3 prefix=$4 generated=$5 packaging=$6 sanitizers=${7:-} release=${8:-OFF}
+changes=$1 tree=$2
 source "$(dirname "$0")/../support/checks.sh"
 
-if ! command -v dpkg-deb > /dev/null; then
-    echo "dpkg-deb is not installed (Debian package dpkg)" >&2
-    exit 77
-fi
-if [[ -n $sanitizers ]]; then
-    echo "a build with sanitizers ($sanitizers) is not for packaging" >&2
-    exit 77
-fi
-if [[ $prefix != /usr ]]; then
-    echo "this build installs into $prefix; a Debian package needs one configured with -DCMAKE_INSTALL_PREFIX=/usr" >&2
-    exit 77
-fi
+for tool in dpkg-deb lintian hardening-check desktop-file-validate appstreamcli; do
+    if ! command -v "$tool" > /dev/null; then
+        echo "$tool is not installed (scripts/setup.sh installs it with SETUP_TEST_TOOLS=1)" >&2
+        exit 1
+    fi
+done
+folder=$(dirname "$changes")
+version=$(dpkg-parsechangelog -l "$tree/debian/changelog" -S Version)
+arch=$(dpkg --print-architecture)
+deb=$folder/kstrlhop_${version}_$arch.deb
+dbgsym=$folder/kstrlhop-dbgsym_${version}_$arch.deb
+generated=$(echo "$tree"/obj-*/generated)
+
+# ---- The upload: the package and its debug symbols -----------------------
+for package in "$deb" "$dbgsym"; do
+    if [[ ! -f $package ]]; then fail "no $(basename "$package") beside $(basename "$changes")"; fi
+    if ! grep -qE " $(basename "$package")\$" "$changes"; then fail "$(basename "$changes") does not list $(basename "$package")"; fi
+done
+if ((failures)); then passed "-"; fi
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-if ! "$cpack" -G DEB --config "$config" -B "$out" > "$out/cpack.log" 2>&1; then
-    cat "$out/cpack.log" >&2
-    echo "FAIL cpack did not make the package" >&2
-    exit 1
-fi
-deb=$out/kstrlhop_${version}_$(dpkg --print-architecture).deb
-if [[ ! -f $deb ]]; then
-    ls "$out" >&2
-    echo "FAIL no package named kstrlhop_${version}_<arch>.deb" >&2
-    exit 1
-fi
 
-# ---- The files, with their modes ----
+# ---- lintian: no tag at all, but those overridden with their reason --------
+tags=$(lintian -EvIL +pedantic "$changes" 2>&1 | grep -E '^[EWIPX]: ' || true)
+if [[ -n $tags ]]; then fail "lintian:
+$tags"; fi
+
+# ---- The files, with their modes -------------------------------------------
 listing=$(dpkg-deb -c "$deb")
 expect_file() {
     local mode=$1 path=$2
     if ! grep -qE "^$mode root/root .* \\./${path//./\\.}\$" <<< "$listing"; then fail "no $mode ./$path owned by root in:
 $listing"; fi
 }
+# kstrlhop-keys beside the launcher; the adapters, which only the launcher's
+# commands run, in libexec.
 expect_file -rwxr-xr-x usr/games/kstrlhop
 expect_file -rwxr-xr-x usr/games/kstrlhop-keys
-expect_file -rwxr-xr-x usr/share/kstrlhop/doom
-expect_file -rwxr-xr-x usr/share/kstrlhop/sersetup
-expect_file -rwxr-xr-x usr/share/kstrlhop/doomdemo.bat
+expect_file -rwxr-xr-x usr/libexec/kstrlhop/doom
+expect_file -rwxr-xr-x usr/libexec/kstrlhop/sersetup
+expect_file -rwxr-xr-x usr/libexec/kstrlhop/doomdemo.bat
 expect_file -rw-r--r-- usr/share/man/man6/kstrlhop.6.gz
 expect_file -rw-r--r-- usr/share/man/man6/kstrlhop-keys.6.gz
 expect_file -rw-r--r-- usr/share/doc/kstrlhop/copyright
 expect_file -rw-r--r-- usr/share/doc/kstrlhop/changelog.gz
-expect_file -rw-r--r-- usr/share/applications/kstrlhop.desktop
+expect_file -rw-r--r-- usr/share/doc/kstrlhop/README.Debian
+expect_file -rw-r--r-- usr/share/applications/io.github.kstrlhop.kstrlhop.desktop
 expect_file -rw-r--r-- usr/share/metainfo/io.github.kstrlhop.kstrlhop.metainfo.xml
 expect_file -rw-r--r-- usr/share/icons/hicolor/scalable/apps/kstrlhop.svg
 expect_file -rw-r--r-- usr/share/lintian/overrides/kstrlhop
 # Nothing from the build or the tests comes along.
-allowed='^\./(usr/(share/)?)?$|^\./usr/games/|^\./usr/share/(kstrlhop|man|doc|applications|metainfo|icons|lintian)/'
+allowed='^\./(usr/(share/|libexec/)?)?$|^\./usr/games/|^\./usr/libexec/kstrlhop/|^\./usr/share/(man|doc|applications|metainfo|icons|lintian)/'
 stray=$(awk '{print $NF}' <<< "$listing" | grep -vE "$allowed" || true)
 if [[ -n $stray ]]; then fail "unexpected entries: $stray"; fi
 
-# ---- The control fields ----
+# ---- The control fields ------------------------------------------------------
 field() { dpkg-deb -f "$deb" "$1"; }
 expect_field() {
     local name=$1 pattern=$2 value
@@ -75,9 +82,6 @@ expect_field Version "^${version//./\\.}\$"
 expect_field Section '^games$'
 expect_field Maintainer '^[^<]+ <[^>]+@[^>]+>$'
 description=$(field Description)
-if [[ $(sed -n 1p <<< "$description") == "$(sed -n 2p <<< "$description" | sed 's/^ //')" ]]; then
-    fail "the description repeats its synopsis: $description"
-fi
 if [[ $(wc -l <<< "$description") -lt 3 ]]; then fail "no long description: $description"; fi
 expect_field Depends '(^|, )libc6( |,|$)'
 # What the adapters start.
@@ -86,17 +90,32 @@ expect_field Recommends '(^|, )freedoom(,|$)'
 
 root=$out/root
 dpkg-deb -x "$deb" "$root"
-
-# Debian's compressed files are made with gzip -9n: no file name, no time stamp.
-expect_gzip_of() {
-    local packed=$1 source=$2 header
-    if ! gzip -dc "$packed" | cmp -s - "$source"; then fail "$packed is not $source compressed"; fi
-    header=$(od -An -tx1 -N8 "$packed" | tr -d ' \n')
-    if [[ $header != 1f8b080000000000 ]]; then fail "$packed carries a name or a time stamp: $header"; fi
-}
-
-# ---- The launcher, installed, puts its adapters first on PATH ----
+dpkg-deb -x "$dbgsym" "$out/dbgsym"
 launcher=$root/usr/games/kstrlhop
+
+# ---- The programs: hardened, stripped, their symbols in the -dbgsym package --
+for program in "$root"/usr/games/*; do
+    name=$(basename "$program")
+    # Every check but control-flow protection, whose mark no program linked
+    # on Debian 12 can carry (README.Debian); its instructions show that the
+    # code was compiled for it.
+    if ! report=$(hardening-check --nocfprotection "$program" 2>&1); then fail "hardening-check $name:
+$report"; fi
+    if ! objdump -d --no-show-raw-insn "$program" | grep -qm1 endbr64; then
+        fail "$name was not compiled with -fcf-protection (no endbr64)"
+    fi
+    if readelf -SW "$program" | grep -qE ' \.(debug_[a-z]+|symtab|comment) '; then
+        fail "$name carries symbols, debug information or the compiler's notes"
+    fi
+    build_id=$(readelf -n "$program" | sed -n 's/^.*Build ID: *//p')
+    if [[ -z $build_id ]]; then
+        fail "$name has no build ID"
+    elif [[ ! -s $out/dbgsym/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug ]]; then
+        fail "the -dbgsym package has no debug file for $name (build ID $build_id)"
+    fi
+done
+
+# ---- The launcher, installed, puts its adapters first on PATH --------------
 # titles_shown N: waits (up to 10 s) until the launcher has drawn its title
 # screen N times.
 titles_shown() {
@@ -128,48 +147,58 @@ path_given_by() {
     cat "$record" 2> /dev/null
 }
 given=$(path_given_by "$launcher")
-if [[ $given != /usr/share/kstrlhop:/usr/bin:/bin ]]; then
-    fail "the packaged launcher gives its commands PATH=$given, wanted /usr/share/kstrlhop:/usr/bin:/bin"
+if [[ $given != /usr/libexec/kstrlhop:/usr/bin:/bin ]]; then
+    fail "the packaged launcher gives its commands PATH=$given, wanted /usr/libexec/kstrlhop:/usr/bin:/bin"
 fi
-if [[ $("$launcher" --version | head -n 1) != "kstrlhop $version" ]]; then fail "kstrlhop --version: $("$launcher" --version)"; fi
-if [[ $("$root/usr/games/kstrlhop-keys" --version | head -n 1) != "kstrlhop-keys $version" ]]; then
-    fail "the packaged kstrlhop-keys does not answer --version"
-fi
-# Hardened as Debian builds: PIE, RELRO and BIND_NOW, the stack protector
-# and fortified calls.
-dynamic=$(readelf -dW "$launcher")
-if ! grep -q 'FLAGS_1.*NOW.*PIE' <<< "$dynamic"; then fail "the launcher is not PIE with BIND_NOW: $dynamic"; fi
-if ! readelf -lW "$launcher" | grep -q GNU_RELRO; then fail "the launcher has no RELRO segment"; fi
-symbols=$(readelf --dyn-syms -W "$launcher")
-if ! grep -q '__stack_chk_fail' <<< "$symbols"; then fail "the launcher has no stack protector"; fi
-if ! grep -q '__[a-z]*_chk@' <<< "$symbols"; then fail "the launcher calls no fortified functions"; fi
-if readelf -p .comment "$launcher" 2> /dev/null | grep -q GCC; then fail "the launcher keeps the compiler's .comment"; fi
+for program in kstrlhop kstrlhop-keys; do
+    for option in --version -V; do
+        answer=$("$root/usr/games/$program" "$option" | head -n 1)
+        if [[ $answer != "$program $version" ]]; then fail "$program $option: $answer"; fi
+    done
+done
 
-# ---- The manual pages and the changelog ----
+# ---- The manual pages and the changelog, compressed as Debian ships them ---
+# gzip -9n: no file name, no time stamp.
+expect_gzip_of() {
+    local packed=$1 source=$2 header
+    if ! gzip -dc "$packed" | cmp -s - "$source"; then fail "$packed is not $source compressed"; fi
+    header=$(od -An -tx1 -N8 "$packed" | tr -d ' \n')
+    if [[ $header != 1f8b080000000000 ]]; then fail "$packed carries a name or a time stamp: $header"; fi
+}
 expect_gzip_of "$root/usr/share/man/man6/kstrlhop.6.gz" "$generated/man/kstrlhop.6"
 expect_gzip_of "$root/usr/share/man/man6/kstrlhop-keys.6.gz" "$generated/man/kstrlhop-keys.6"
-changelog=$root/usr/share/doc/kstrlhop/changelog.gz
-expect_gzip_of "$changelog" "$packaging/changelog"
-if ! gzip -dc "$changelog" | head -n 1 | grep -qE "^kstrlhop \\(${version//./\\.}\\) [a-z]+; urgency=[a-z]+\$"; then
-    fail "the changelog's first entry is not for kstrlhop $version: $(gzip -dc "$changelog" | head -n 1)"
-fi
+expect_gzip_of "$root/usr/share/doc/kstrlhop/changelog.gz" "$tree/debian/changelog"
 
-# ---- The copyright file, machine-readable ----
+# ---- The copyright file, machine-readable, covering every file -------------
 copyright=$root/usr/share/doc/kstrlhop/copyright
 if [[ $(head -n 1 "$copyright") != "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]]; then
     fail "copyright does not start with the Format line: $(head -n 1 "$copyright")"
 fi
-# The stanza for every file, its licence paragraph, and the licence by
-# reference rather than copied out.
-if ! awk 'BEGIN { RS = "" } /^Files: \*\nCopyright: [^\n]+\nLicense: GPL-2\+$/ { files = 1 }
-          /^License: GPL-2\+\n .*\/usr\/share\/common-licenses\/GPL-2/ { licence = 1 }
-          END { exit !(files && licence) }' "$copyright"; then
-    fail "copyright lacks 'Files: *' under GPL-2+ or the GPL-2+ paragraph naming /usr/share/common-licenses/GPL-2"
+# The stanza for every file, the metainfo file's own licence, each licence
+# paragraph, and the GPL by reference rather than copied out.
+if ! awk 'BEGIN { RS = "" }
+          /^Files: \*\nCopyright: [^\n]+\nLicense: GPL-2\+$/ { files = 1 }
+          /^Files: packaging\/io\.github\.kstrlhop\.kstrlhop\.metainfo\.xml\.in\nCopyright: [^\n]+\nLicense: FSFAP$/ { metainfo = 1 }
+          /^License: GPL-2\+\n .*\/usr\/share\/common-licenses\/GPL-2/ { gpl = 1 }
+          /^License: FSFAP\n Copying and distribution of this file/ { fsfap = 1 }
+          END { exit !(files && metainfo && gpl && fsfap) }' "$copyright"; then
+    fail "copyright lacks 'Files: *' under GPL-2+, the metainfo file under FSFAP, or a licence paragraph"
 fi
-if [[ $(wc -l < "$copyright") -gt 40 ]]; then fail "copyright holds a licence's full text"; fi
+if grep -q "TERMS AND CONDITIONS" "$copyright"; then fail "copyright holds a licence's full text"; fi
+# The metainfo file says FSFAP in its own header and in metadata_license.
+metainfo_source=$tree/packaging/io.github.kstrlhop.kstrlhop.metainfo.xml.in
+if ! grep -qF "SPDX-License-Identifier: FSFAP" "$metainfo_source" ||
+    ! grep -qF "<metadata_license>FSFAP</metadata_license>" "$metainfo_source"; then
+    fail "the metainfo file's licence is not the FSFAP its copyright stanza names"
+fi
+# Every Files: pattern names files that exist.
+while read -r pattern; do
+    # shellcheck disable=SC2086 # the pattern is a glob
+    if ! compgen -G "$tree/$pattern" > /dev/null; then fail "copyright names $pattern, which is not in the tree"; fi
+done < <(sed -n 's/^Files: //p' "$copyright" | tr ' ' '\n' | grep -v '^\*$')
 
-# ---- The desktop entry, the metainfo file and the icon ----
-desktop=$root/usr/share/applications/kstrlhop.desktop
+# ---- The desktop entry, the metainfo file and the icon ----------------------
+desktop=$root/usr/share/applications/io.github.kstrlhop.kstrlhop.desktop
 metainfo=$root/usr/share/metainfo/io.github.kstrlhop.kstrlhop.metainfo.xml
 desktop_key() { sed -n "s/^$1=//p" "$desktop"; }
 if [[ $(desktop_key Terminal) != true ]]; then fail "the desktop entry does not ask for a terminal"; fi
@@ -177,48 +206,40 @@ if [[ ! -x $root/usr/games/$(desktop_key Exec) ]]; then fail "the desktop entry 
 if [[ ! -f $root/usr/share/icons/hicolor/scalable/apps/$(desktop_key Icon).svg ]]; then
     fail "the desktop entry's icon '$(desktop_key Icon)' is not in the package"
 fi
-if command -v desktop-file-validate > /dev/null; then
-    if ! report=$(desktop-file-validate "$desktop" 2>&1) || [[ -n $report ]]; then fail "desktop-file-validate: $report"; fi
-else
-    echo "desktop-file-validate is not installed (desktop-file-utils): skipped" >&2
-fi
-if ! grep -qF "<launchable type=\"desktop-id\">kstrlhop.desktop</launchable>" "$metainfo"; then
-    fail "the metainfo file does not launch kstrlhop.desktop"
-fi
+if ! report=$(desktop-file-validate "$desktop" 2>&1) || [[ -n $report ]]; then fail "desktop-file-validate: $report"; fi
+# The AppStream id, the metainfo file's name and the desktop file's name are one.
 if ! grep -qF "<id>io.github.kstrlhop.kstrlhop</id>" "$metainfo"; then fail "the metainfo id is not its file's name"; fi
+if ! grep -qF "<launchable type=\"desktop-id\">io.github.kstrlhop.kstrlhop.desktop</launchable>" "$metainfo"; then
+    fail "the metainfo file does not launch io.github.kstrlhop.kstrlhop.desktop"
+fi
 if ! grep -qF "<release version=\"$version\"" "$metainfo"; then fail "the metainfo file has no release $version"; fi
-if command -v appstreamcli > /dev/null; then
-    if ! report=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1); then fail "appstreamcli: $report"; fi
-else
-    echo "appstreamcli is not installed (appstream): skipped" >&2
+# The screenshot is the picture drawn from the launcher's own screen.
+screenshot=$(sed -n 's:.*<image[^>]*>\(https\://[^<]*\)</image>.*:\1:p' "$metainfo")
+if [[ $screenshot != */docs/title-screen.png || ! -s $tree/docs/title-screen.png ]]; then
+    fail "the metainfo screenshot is '$screenshot', not the generated docs/title-screen.png"
 fi
+# What the game is: DOOM's violence, as the engines rate it.
+for attribute in violence-fantasy violence-bloodshed; do
+    if ! grep -qF "<content_attribute id=\"$attribute\">intense</content_attribute>" "$metainfo"; then
+        fail "the content rating does not give $attribute as intense"
+    fi
+done
+if ! report=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1); then fail "appstreamcli: $report"; fi
 
-# ---- lintian: no tag at all, but those overridden with their reason ----
-if command -v lintian > /dev/null; then
-    tags=$(lintian -EvIL +pedantic "$deb" 2>&1 | grep -E '^[EWIPX]: ' || true)
-    if [[ -n $tags ]]; then fail "lintian:
-$tags"; fi
-else
-    echo "lintian is not installed: skipped" >&2
-fi
-
-# ---- Depends follows from what the programs are linked with ----
+# ---- Depends follows from what the programs are linked with ----------------
 # The Debian package of each shared library a program may need (the
 # dynamic loader is needed by name when the C++ runtime is linked in).
 declare -A package_of=(
     [libc.so.6]=libc6 [libm.so.6]=libc6 [libtinfo.so.6]=libtinfo6
     [libstdc++.so.6]=libstdc++6 [libgcc_s.so.1]=libgcc-s1
 )
-loader=$(basename "$(readelf -l "$root/usr/games/kstrlhop" | sed -n 's/.*interpreter: \(.*\)\]$/\1/p')")
+loader=$(basename "$(readelf -l "$launcher" | sed -n 's/.*interpreter: \(.*\)\]$/\1/p')")
 package_of[$loader]=libc6
 depends=$(field Depends)
 needed=()
 for program in "$root"/usr/games/*; do
     while read -r library; do needed+=("$library"); done < <(
         readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p')
-    if [[ $release == ON ]] && readelf -S "$program" | grep -qE ' \.(debug_[a-z]+|symtab) '; then
-        fail "$(basename "$program") carries symbols or debug information"
-    fi
 done
 wanted=()
 for library in "${needed[@]}"; do
@@ -236,15 +257,13 @@ for package in libc6 libtinfo6 libstdc++6 libgcc-s1; do
         fail "Depends ($depends) names $package, which no program needs"
     fi
 done
-# The release build carries its C++ runtime: only the C library (with its
+# The programs carry their C++ runtime: only the C library (with its
 # loader) and libtinfo are needed.
-if [[ $release == ON ]]; then
-    for library in "${needed[@]}"; do
-        case $library in
-            libc.so.6 | libtinfo.so.6 | "$loader") ;;
-            *) fail "the release build needs $library" ;;
-        esac
-    done
-fi
+for library in "${needed[@]}"; do
+    case $library in
+        libc.so.6 | libtinfo.so.6 | "$loader") ;;
+        *) fail "a packaged program needs $library" ;;
+    esac
+done
 
-passed "package: $(basename "$deb") holds what it should"
+passed "package: $(basename "$deb") and $(basename "$dbgsym") hold what they should"

@@ -161,42 +161,27 @@ INSTANTIATE_TEST_SUITE_P(Resources, StartShortageTest,
                                            Shortage{"NoDescriptorForItsDescription",
                                                     {{"KSTRLHOP_FAULT_DESCRIPTORS", "1"}},
                                                     "no file descriptor left to read the terminal's description"},
-                                           Shortage{"NoDescriptorsForTheWakeUpPipe",
-                                                    {{"KSTRLHOP_FAULT_DESCRIPTORS", "2"}},
-                                                    "no file descriptor left for the keyboard reader's wake-up pipe"}),
+                                           Shortage{"NoDescriptorForTheSignalsNotes",
+                                                    {{"KSTRLHOP_FAULT_NO_SIGNALFD", "1"}},
+                                                    "no file descriptor left for the signals' notes"}),
                          CaseName{});
 
-struct ThreadShortage {
-    std::string name;
-    std::string threads;  // that can be started
-    std::string keys;     // typed at the title screen before the report
-};
-using ThreadShortageTest = ::testing::TestWithParam<ThreadShortage>;
-
-// The keyboard reader starts at the first key wait and again after every
-// command: without a thread for it, the launcher ends with the Out of
-// memory report, and "Hit any key" is still answered.
-TEST_P(ThreadShortageTest, NoThreadForTheKeyboardIsTheOutOfMemoryReport) {
-    PtySession session({.faults = {{"KSTRLHOP_FAULT_THREADS", GetParam().threads}}});
-    if (!GetParam().keys.empty()) {
-        ASSERT_TRUE(wait_for_title(session));
-        session.send(GetParam().keys);
-    }
-    // Below whatever the screen showed: at the first key wait, the title.
-    const auto shows_report = [&] {
-        const auto rows = session.rows();
-        const auto report =
-            std::find(rows.begin(), rows.end(), "Out of memory in module KSTRLHOP at address 0003:0001");
-        return report != rows.end() && std::find(report, rows.end(), text::hit_any_key) != rows.end();
-    };
-    ASSERT_TRUE(session.wait_for("the Out of memory report and \"Hit any key...\"", shows_report));
+// Memory that cannot be had ends the launcher with the Out of memory
+// report and status 1, never an abort: here the environment a command gets,
+// copied when F1 starts doom.
+TEST(MemoryShortageTest, IsTheOutOfMemoryReport) {
+#ifdef KSTRLHOP_SANITIZED
+    GTEST_SKIP() << "a sanitizer's allocator cannot be made short of memory from outside";
+#endif
+    std::map<std::string, std::string> large_environment;
+    for (int i = 0; i < 10; ++i) large_environment["KSTRLHOP_BULK_" + std::to_string(i)] = std::string(120'000, 'x');
+    PtySession session({.env = large_environment, .faults = {{"KSTRLHOP_FAULT_LARGEST_ALLOCATION", "100000"}}});
+    ASSERT_TRUE(wait_for_title(session));
+    session.send(keys::f1);
+    expect_failure_report(session, "Out of memory");
+    EXPECT_TRUE(session.fake_log().empty());
     press_any_key_and_expect_exit(session, 1);
 }
-
-INSTANTIATE_TEST_SUITE_P(Starts, ThreadShortageTest,
-                         ::testing::Values(ThreadShortage{"AtTheFirstKeyWait", "0", ""},
-                                           ThreadShortage{"AfterACommand", "1", std::string(keys::f1)}),
-                         CaseName{});
 
 struct ComspecCase {
     std::string name;

@@ -50,11 +50,14 @@ class KeyOfTheReportsShape : public ::testing::TestWithParam<TypedCase> {};
 // echoes the key as the batch file runs, ESC as ^[; the field goes on
 // behind that.)
 TEST_P(KeyOfTheReportsShape, TypedWhileTheBatchFileRunsIsNoCursorReport) {
-    PtySession session({.env = {{"KSTRLHOP_FAKE_SLEEP", "1"}}});
+    PtySession session({.hold_commands = true});
     ASSERT_TRUE(wait_for_title(session));
     session.send("y");
-    ASSERT_TRUE(session.wait_for("the batch file to start", [&] { return session.fake_calls().size() == 1; }));
+    ASSERT_TRUE(session.wait_for_runs(1));
     session.send(GetParam().key);
+    // The terminal hands typed bytes on to its input queue a moment later.
+    session.pump(milliseconds(50));
+    session.release_command();
     const std::string echo = "^[" + GetParam().key.substr(1);
     ScreenText expected = demo_road({});
     expected[7] = echo + expected[7];
@@ -71,9 +74,11 @@ TEST_P(KeyOfTheReportsShape, TypedWhileTheBatchFileRunsIsNoCursorReport) {
 // question every extended key means NO. (doom leaves the cursor on row 3,
 // where the terminal's answer to the launcher spells no key.)
 TEST_P(KeyOfTheReportsShape, TypedWhileDoomRunsIsAKey) {
-    PtySession session({.env = {{"KSTRLHOP_FAKE_SLEEP", "1"}, {"KSTRLHOP_FAKE_MESS", "printf '\\n\\n'"}}});
+    PtySession session({.env = {{"KSTRLHOP_FAKE_MESS", "printf '\\n\\n'"}}, .hold_commands = true});
     ASSERT_TRUE(start_doom_with_f1(session));
     session.send(GetParam().key);
+    session.pump(milliseconds(50));
+    session.release_command();
     EXPECT_TRUE(session.wait_for_row(5, std::string(text::demo_question) + "NO", milliseconds(5000)));
     EXPECT_TRUE(session.wait_for_row(6, text::episode_prompt));
     EXPECT_EQ(session.row(1).find("Kestrel"), 27u);
@@ -117,6 +122,75 @@ TEST(TallWindow, TheFieldFollowsOutputThatEndedBelowRow25) {
     EXPECT_EQ(session.row(21), field_text(text::filename_prompt, "x"));
     EXPECT_EQ(session.row(20), "line 28");
     EXPECT_EQ(session.row(25), "");
+}
+
+// Enter typed while the batch file runs, under the player's line settings
+// (which make LF of the CR it sends), ends the field all the same: keys
+// that waited while a command had the terminal are read as they were
+// typed. (The terminal echoes them as the batch file runs.)
+TEST(TypedAhead, EnterTypedWhileTheBatchFileRunsEndsTheField) {
+    PtySession session({.hold_commands = true});
+    ASSERT_TRUE(wait_for_title(session));
+    session.send("y");
+    ASSERT_TRUE(session.wait_for_runs(1));
+    session.send("demo1\r");
+    session.pump(milliseconds(50));
+    session.release_command();
+    EXPECT_TRUE(session.wait_for_row(9, field_text(text::filename_prompt, "demo1")));
+    EXPECT_TRUE(session.wait_for_row(11, text::confirmation));
+    EXPECT_EQ(session.bells(), 0);
+    session.send("\r");
+    ASSERT_TRUE(session.wait_for_runs(2));
+    EXPECT_EQ(session.fake_calls().back(), call("doom -playdemo demo1"));
+    session.release_command();
+}
+
+// In a window whose size is unknown (0 x 0) the launcher's 25 rows are the
+// window: a batch file whose output ended below them has it all moved up
+// until its cursor is on row 25, and the field follows its last line as on
+// a 25-row screen (row 25 gets a line break first).
+TEST(UnknownSize, OutputBelowRow25MovesUpWithTheLaunchersRows) {
+    PtySession session({.size = {80, 26},
+                        .env = {{"KSTRLHOP_FAKE_MESS", "seq -f 'line %g' 1 19"}},
+                        .reported_size = ScreenSize{0, 0}});
+    ASSERT_TRUE(wait_for_title(session));
+    session.send("y");
+    EXPECT_TRUE(session.wait_for_row(24, field_text(text::filename_prompt, "")));
+    EXPECT_EQ(session.row(23), "line 19");
+    EXPECT_EQ(session.row(22), "line 18");
+    EXPECT_EQ(session.row(25), "");
+}
+
+// urxvt and GNU screen move the whole screen up when a window that grew
+// shrinks again. The launcher's output follows its rows where they went:
+// the echo lands behind its prompt, and a field being typed goes on where
+// it now is.
+TEST(ResizeMovingUp, TheOutputFollowsTheRows) {
+    PtySession session;
+    ASSERT_TRUE(wait_for_title(session));
+    session.send("n");
+    ASSERT_TRUE(session.wait_for_row(6, text::episode_prompt));
+    session.resize({80, 35});
+    session.pump(milliseconds(50));
+    session.resize_moving_up({80, 25}, 3);
+    session.pump(milliseconds(50));
+    session.send("1");
+    EXPECT_TRUE(session.wait_for_row(3, "Type in episode #[1-3]=1    KNEE DEEP IN THE DEAD"));
+    EXPECT_TRUE(session.wait_for_row(4, text::level_prompt));
+    EXPECT_EQ(session.row(2), std::string(text::demo_question) + "NO");
+    session.send("1");
+    ASSERT_TRUE(session.wait_for_row(4, "Type in level #[1-9]=1      HANGER"));
+    session.send("3");
+    ASSERT_TRUE(session.wait_for_row(8, text::demo_name_prompt.substr(0, text::demo_name_prompt.size() - 1)));
+    session.send("ab");
+    ASSERT_TRUE(session.wait_for_row(8, field_text(text::demo_name_prompt, "ab")));
+    session.resize({80, 30});
+    session.pump(milliseconds(50));
+    session.resize_moving_up({80, 25}, 2);
+    session.pump(milliseconds(50));
+    session.send("c\r");
+    EXPECT_TRUE(session.wait_for_row(6, field_text(text::demo_name_prompt, "abc")));
+    EXPECT_TRUE(session.wait_for_row(7, text::serial_question));
 }
 
 struct HalfReadCase {

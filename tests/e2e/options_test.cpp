@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 kstrlhop developers
-// --help and --version: answered as command-line tools answer them, before
-// the terminal is touched; every other argument is ignored.
+// --help and --version, and their short forms -h and -V: answered as
+// command-line tools answer them, before the terminal is touched; every
+// other argument is ignored.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -20,8 +21,10 @@ struct OptionCase {
     std::string first_line;
 };
 
-const OptionCase options[] = {{"Help", "--help", "Usage: kstrlhop"},
-                              {"Version", "--version", "kstrlhop " KSTRLHOP_VERSION}};
+const OptionCase options[] = {{"Help", "--help", "Usage: kstrlhop [-h | --help | -V | --version]"},
+                              {"ShortHelp", "-h", "Usage: kstrlhop [-h | --help | -V | --version]"},
+                              {"Version", "--version", "kstrlhop " KSTRLHOP_VERSION},
+                              {"ShortVersion", "-V", "kstrlhop " KSTRLHOP_VERSION}};
 
 // How a program ended and what it wrote, run with no terminal at all: a
 // session of its own, standard input from /dev/null, output into a pipe.
@@ -79,7 +82,7 @@ TEST_P(OptionTest, NeedsNoTerminal) {
     EXPECT_TRUE(outcome.output.starts_with(GetParam().first_line + "\n")) << outcome.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothOptions, OptionTest, ::testing::ValuesIn(options), CaseName{});
+INSTANTIATE_TEST_SUITE_P(EachOption, OptionTest, ::testing::ValuesIn(options), CaseName{});
 
 TEST(OptionTest, AFullOutputIsAFailure) {
     if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
@@ -88,7 +91,7 @@ TEST(OptionTest, AFullOutputIsAFailure) {
 }
 
 TEST(OtherArgumentsTest, AreIgnored) {
-    PtySession session({.args = {"-h", "--helpme", "doom"}});
+    PtySession session({.args = {"-v", "-H", "--helpme", "doom"}});
     ASSERT_TRUE(wait_for_title(session));
     press_and_expect_farewell(session, keys::f10);
 }

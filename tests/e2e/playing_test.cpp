@@ -5,6 +5,7 @@
 // engine with the line the engine understands, on every road; and the
 // installed launcher puts its own adapter folder first on the PATH of its
 // commands, while the build folder's one leaves PATH as it is.
+#include <algorithm>
 #include <fstream>
 
 #include "pty_session.h"
@@ -15,9 +16,11 @@ namespace {
 using e2e::PrintTo;
 
 // The launcher as ./run.sh starts it, in front of a recording engine
-// (chocolate-doom) and with a doom.wad in the folder it runs in. The usual
-// stand-ins for doom, sersetup and doomdemo.bat are on PATH as well, as
-// Debian's doom would be: the adapters must come before them.
+// (chocolate-doom, named in KSTRLHOP_ENGINE, as the engines this machine
+// may have installed would come first) and with a doom.wad in the folder
+// it runs in. The usual stand-ins for doom, sersetup and doomdemo.bat are on
+// PATH as well, as Debian's doom would be: the adapters must come before
+// them.
 class PlayingTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -36,7 +39,7 @@ protected:
                         .args = {KSTRLHOP_BINARY},
                         .fakes = {"chocolate-doom", "doom", "sersetup", "doomdemo.bat"},
                         // Game data folders of the machine running the tests do not count.
-                        .env = {{"DOOMWADDIR", ""}, {"DOOMWADPATH", ""}}}};
+                        .env = {{"DOOMWADDIR", ""}, {"DOOMWADPATH", ""}, {"KSTRLHOP_ENGINE", "chocolate-doom"}}}};
     ScreenText screen = title_screen();
 };
 
@@ -62,16 +65,6 @@ TEST_F(PlayingTest, DemoRoadListsTheDemosHereAndPlaysOne) {
     press_and_expect_run(session, keys::enter, {engine({"-playdemo", "RUN1.LMP"})});
 }
 
-// Rows of the screen from row 1, up to the first empty one.
-std::vector<std::string> top_rows(const PtySession& session) {
-    std::vector<std::string> rows;
-    for (const std::string& row : session.rows()) {
-        if (row.empty()) break;
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 bool shows(const PtySession& session, std::string_view part) {
     for (const std::string& row : session.rows()) {
         if (row.find(part) != std::string::npos) return true;
@@ -92,29 +85,46 @@ void expect_message_until_enter(PtySession& session, std::string_view message) {
     EXPECT_TRUE(wait_for_title(session));
 }
 
-TEST_F(PlayingTest, SerialRoadSaysWhatToPlayInsteadUntilEnter) {
+// The engine's calls, a host's random server name shown as "kstrlhop TOKEN".
+std::vector<FakeCall> calls_with_token(const PtySession& session) {
+    std::vector<FakeCall> calls = session.fake_calls();
+    for (FakeCall& call : calls) {
+        for (std::string& arg : call.args) {
+            if (arg.starts_with("kstrlhop ") && arg.size() > 9 &&
+                arg.find_first_not_of("0123456789", 9) == std::string::npos) {
+                arg = "kstrlhop TOKEN";
+            }
+        }
+    }
+    return calls;
+}
+
+TEST_F(PlayingTest, SerialRoadSearchesTheNetworkThenHostsTheChosenGame) {
     ASSERT_TRUE(walk(session, screen,
                      {answer_no_to_demo(), pick_episode(1), pick_level(1, "HANGER"), pick_skill(3), enter_demo_name(""),
                       answer_serial(true), pick_com_port(2), answer_deathmatch(true)}));
     session.send(keys::enter);
-    ASSERT_TRUE(session.wait_for("the serial link message", [&] { return shows(session, press_enter); }));
-    const std::vector<std::string> expected{
-        "sersetup (kstrlhop adapter): DOOM's serial link (COM2) is not played by",
-        "any engine on this system. Play the same game over the network instead:",
-        "  first player:  chocolate-doom -server -devparm -warp 1 1 -skill 3 -deathmatch",
-        "  other player:  chocolate-doom -autojoin          (on the same local network)",
-        "             or  chocolate-doom -connect ADDRESS   (the first player's address)",
-        std::string(press_enter)};
-    EXPECT_EQ(top_rows(session), expected) << session.screen_dump();
-    expect_message_until_enter(session, "first player:");
-    EXPECT_EQ(session.fake_calls(), std::vector<FakeCall>{});
+    ASSERT_TRUE(session.wait_for("the engine to host", [&] { return session.fake_calls().size() >= 2; }));
+    EXPECT_TRUE(wait_for_title(session));
+    const std::vector<FakeCall> calls = calls_with_token(session);
+    const FakeCall search{"chocolate-doom", {"-localsearch"}};
+    const FakeCall host = engine({"-privateserver", "-nodes", "2", "-servername", "kstrlhop TOKEN", "-devparm", "-warp",
+                                  "1", "1", "-skill", "3", "-deathmatch"});
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0], search);
+    // While the host waits it searches again, started beside the engine:
+    // either may log first.
+    EXPECT_EQ(std::count(calls.begin() + 1, calls.end(), host), 1) << ::testing::PrintToString(calls);
+    EXPECT_EQ(std::count(calls.begin() + 1, calls.end(), search), static_cast<long>(calls.size()) - 2)
+        << ::testing::PrintToString(calls);
 }
 
 TEST(PlayingFailureTest, AFailingEngineLeavesItsMessageUntilEnter) {
     PtySession session({.program = KSTRLHOP_PLAY_SCRIPT,
                         .args = {KSTRLHOP_BINARY},
                         .fakes = {"chocolate-doom", "doom"},
-                        .env = {{"KSTRLHOP_FAKE_STATUS", "3"}}});
+                        .env = {{"KSTRLHOP_FAKE_STATUS", "3"}, {"KSTRLHOP_ENGINE", "chocolate-doom"}}});
+    std::ofstream(session.work_dir() / "doom.wad").put('\n');
     ASSERT_TRUE(wait_for_title(session));
     session.send(keys::f1);
     expect_message_until_enter(session, "doom (kstrlhop adapter): chocolate-doom ended with status 3");

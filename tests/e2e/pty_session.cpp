@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,7 +51,8 @@ bool is_comspec(std::string_view name) {
 // LC_ALL would override LANG; LINES and COLUMNS would override the terminal's size.
 bool is_controlled(std::string_view name) {
     static const std::vector<std::string_view> names{
-        "TERM", "LANG", "LC_ALL", "PATH", "LINES", "COLUMNS", "KSTRLHOP_FAKE_LOG", "KSTRLHOP_FAKE_SLEEP"};
+        "TERM", "LANG", "LC_ALL", "PATH", "LINES", "COLUMNS", "KSTRLHOP_FAKE_LOG", "KSTRLHOP_FAKE_SLEEP",
+        "KSTRLHOP_FAKE_HOLD"};
     return is_comspec(name) || std::find(names.begin(), names.end(), name) != names.end();
 }
 
@@ -175,6 +177,20 @@ void PtySession::make_work_dir(const SessionOptions& options) {
     for (const auto& fake : options.fakes) {
         std::filesystem::create_symlink(std::filesystem::path(KSTRLHOP_FAKES) / fake, dir_ / "bin" / fake);
     }
+    if (options.hold_commands && mkfifo((dir_ / "hold").c_str(), 0600) != 0) {
+        throw std::runtime_error("mkfifo failed: " + std::string(strerror(errno)));
+    }
+}
+
+void PtySession::release_command() {
+    // The fake is waiting to open its end, or soon will be.
+    const int fd = ::open((dir_ / "hold").c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0 || ::write(fd, "\n", 1) != 1) ADD_FAILURE() << "cannot release the command: " << strerror(errno);
+    if (fd >= 0) ::close(fd);
+}
+
+bool PtySession::wait_for_runs(std::size_t runs) {
+    return wait_for(std::to_string(runs) + " runs of the fakes", [&] { return fake_calls().size() >= runs; });
 }
 
 std::vector<std::string> PtySession::environment(const SessionOptions& options) const {
@@ -185,10 +201,12 @@ std::vector<std::string> PtySession::environment(const SessionOptions& options) 
     env.set("LANG", "C.UTF-8");
     env.set("PATH", (dir_ / "bin").string() + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
     env.set("KSTRLHOP_FAKE_LOG", log_path_.string());
+    if (options.hold_commands) env.set("KSTRLHOP_FAKE_HOLD", (dir_ / "hold").string());
     for (const auto& [name, value] : options.env) env.set(name, value);
     if (!options.faults.empty()) {
         for (const auto& [name, value] : options.faults) env.set(name, value);
-        env.set("LD_PRELOAD", KSTRLHOP_FAULTS_LIBRARY);
+        const bool memory = options.faults.contains("KSTRLHOP_FAULT_LARGEST_ALLOCATION");
+        env.set("LD_PRELOAD", memory ? KSTRLHOP_MEMORY_FAULTS_LIBRARY : KSTRLHOP_FAULTS_LIBRARY);
         // AddressSanitizer wants to come first; the stand-in comes before it.
         const char* asan = std::getenv("ASAN_OPTIONS");
         env.set("ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":verify_asan_link_order=0");
@@ -208,7 +226,7 @@ void PtySession::spawn(const SessionOptions& options) {
                          .kept_descriptor = report[1]};
     spawn.command.insert(spawn.command.end(), options.args.begin(), options.args.end());
     const support::ScreenSetup screen{options.size, options.scrollback ? std::numeric_limits<std::size_t>::max() : 0,
-                                      options.terminal_state};
+                                      options.terminal_state, options.answers};
     try {
         terminal_ = std::make_unique<support::ScreenedPty>(screen, spawn);
     } catch (...) {
@@ -285,6 +303,10 @@ void PtySession::hang_up() { terminal_->process().hang_up(); }
 
 void PtySession::resize(ScreenSize size) {
     if (!terminal_->resize(size)) ADD_FAILURE() << "TIOCSWINSZ failed: " << strerror(errno);
+}
+
+void PtySession::resize_moving_up(ScreenSize size, int rows) {
+    if (!terminal_->resize_moving_up(size, rows)) ADD_FAILURE() << "TIOCSWINSZ failed: " << strerror(errno);
 }
 
 std::pair<std::uint32_t, std::uint32_t> PtySession::cell_rgb(int r, int c) const { return screen().cell_rgb(r, c); }

@@ -72,11 +72,18 @@ struct SessionOptions {
     // shell left on, say).
     std::string terminal_state{};
     // Shortages of resources the program starts with, by the names that
-    // helpers/faults.c reads (KSTRLHOP_FAULT_DESCRIPTORS, ...).
+    // helpers/faults.c reads (KSTRLHOP_FAULT_DESCRIPTORS), or
+    // helpers/memory_faults.c (KSTRLHOP_FAULT_LARGEST_ALLOCATION).
     std::map<std::string, std::string> faults{};
     // The emulated terminal keeps the rows scrolled off its top and, as xterm
     // does, pulls them back in at the top when the window grows.
     bool scrollback = false;
+    // How the terminal's answers reach the program (late, in pieces, not
+    // at all); at once by default.
+    support::AnswerStyle answers{};
+    // Each fake command, once it has logged its run (and done what
+    // KSTRLHOP_FAKE_MESS says), waits until the test releases it.
+    bool hold_commands = false;
 };
 
 inline constexpr std::chrono::milliseconds default_timeout{10'000};
@@ -127,6 +134,13 @@ public:
     // Puts settings on the terminal, as another program sharing it would.
     void set_termios(const TerminalSettings& settings);
 
+    // From now on the terminal answers as `style` says.
+    void answer_with(const support::AnswerStyle& style) { terminal_->answer_with(style); }
+    // Lets the fake command that waits (hold_commands) go on and end.
+    void release_command();
+    // Waits until `runs` fake commands have logged their runs.
+    bool wait_for_runs(std::size_t runs);
+
     // The lines the fakes wrote, one per run.
     std::vector<std::string> fake_log() const;
     // fake_log() split into program and arguments.
@@ -145,6 +159,9 @@ public:
     // The window changes size (the program gets SIGWINCH); the emulated
     // screen follows.
     void resize(ScreenSize size);
+    // The same, the terminal moving its whole screen up `rows` rows (urxvt
+    // and GNU screen, when a window that grew shrinks again).
+    void resize_moving_up(ScreenSize size, int rows);
     // A cell's colours as 0xRRGGBB, whatever form the program sent them in.
     std::pair<std::uint32_t, std::uint32_t> cell_rgb(int r, int c) const;
     // Whether DEC private mode `mode` is set on the terminal, as it answers

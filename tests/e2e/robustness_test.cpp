@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "pty_session.h"
 
@@ -20,6 +21,16 @@ const ExitStatus killed_by(int signal_number) { return {ExitStatus::Kind::signal
 void reach_demo_name_field_and_its_cursor(PtySession& session) {
     ASSERT_TRUE(reach_demo_name_field(session));
     ASSERT_TRUE(session.wait_for("the field's cursor", [&] { return session.cursor_visible(); }));
+}
+
+// The first child of `pid`, once it has one.
+pid_t child_of(PtySession& session, pid_t pid) {
+    pid_t child = 0;
+    session.wait_for("a child process", [&] {
+        std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+        return static_cast<bool>(children >> child);
+    });
+    return child;
 }
 
 struct SignalCase {
@@ -61,6 +72,80 @@ INSTANTIATE_TEST_SUITE_P(AllThatEndAProgram, SignalTest,
                                            SignalCase{"Pwr", SIGPWR, false}, SignalCase{"RtMin", SIGRTMIN, false},
                                            SignalCase{"RtMinPlus1InAField", SIGRTMIN + 1, true},
                                            SignalCase{"RtMax", SIGRTMAX, false}),
+                         CaseName{});
+
+struct SignalMix {
+    std::string name;
+    std::vector<int> signals;  // sent one right after the other
+    int ending;                // the one the launcher ends by
+};
+
+class SignalMixTest : public ::testing::TestWithParam<SignalMix> {};
+
+// However signals come together (a stop and an end within microseconds),
+// the terminal is given back and the launcher ends by the ending one. A
+// stopped program ends only once it is continued, as a shell's "kill %1"
+// of a stopped job does (SIGTERM, then SIGCONT). The signals race the
+// launcher's own flow: each mix is tried several times, a little further
+// apart each time.
+TEST_P(SignalMixTest, TheTerminalIsGivenBack) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        PtySession session;
+        ASSERT_TRUE(wait_for_title(session));
+        // From no time at all between them to a few hundred microseconds.
+        const auto apart = std::chrono::microseconds(attempt * 20);
+        for (const int signal_number : GetParam().signals) {
+            kill(session.pid(), signal_number);
+            std::this_thread::sleep_for(apart);
+        }
+        EXPECT_EQ(session.wait_exit(), killed_by(GetParam().ending)) << "attempt " << attempt;
+        expect_terminal_as_found(session);
+        if (HasFailure()) return;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Together, SignalMixTest,
+                         ::testing::Values(SignalMix{"StopThenTerm", {SIGTSTP, SIGTERM, SIGCONT}, SIGTERM},
+                                           SignalMix{"TermThenStop", {SIGTERM, SIGTSTP, SIGCONT}, SIGTERM},
+                                           SignalMix{"StopThenHup", {SIGTSTP, SIGHUP, SIGCONT}, SIGHUP},
+                                           SignalMix{"HardStopTermContinue", {SIGSTOP, SIGTERM, SIGCONT}, SIGTERM},
+                                           SignalMix{"ContinueThenInt", {SIGCONT, SIGINT}, SIGINT}),
+                         CaseName{});
+
+// A command that sets the terminal up as a full-screen game does (raw keys,
+// the alternate screen, a scroll region, mouse reports) is still running
+// when an ending signal comes: the signal is passed on to it, and once it
+// has ended the terminal is given back as it was found at start.
+class SignalWhileACommandRuns : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(SignalWhileACommandRuns, IsPassedOnAndTheTerminalIsGivenBackAsFound) {
+    PtySession session(
+        {.env = {{"KSTRLHOP_FAKE_MESS", "stty raw -echo; printf '\\033[?1049h\\033[5;10r\\033[?1000h game'"}},
+         .hold_commands = true});
+    ASSERT_TRUE(start_doom_with_f1(session));
+    const auto game_shown = [&] {
+        const auto rows = session.rows();
+        return std::any_of(rows.begin(), rows.end(), [](const std::string& row) { return row.ends_with(" game"); });
+    };
+    ASSERT_TRUE(session.wait_for("the game's screen", game_shown));
+    const pid_t command = child_of(session, session.pid());
+    const std::size_t before = session.output().size();
+    kill(session.pid(), GetParam().signal_number);
+    EXPECT_EQ(session.wait_exit(), killed_by(GetParam().signal_number));
+    EXPECT_NE(kill(command, 0), 0) << "the command was left running";
+    // (libvterm here keeps one screen: that the alternate one is left shows
+    // in what was sent, xterm's rmcup.)
+    EXPECT_NE(session.output().find("\x1b[?1049l", before), std::string::npos);
+    EXPECT_EQ(session.dec_mode(1000), false);
+    expect_terminal_as_found(session);
+}
+
+// Ctrl+C and Ctrl+\ are the command's (the launcher ignores SIGINT and
+// SIGQUIT while it runs); crashes are the launcher's own.
+INSTANTIATE_TEST_SUITE_P(FromOutside, SignalWhileACommandRuns,
+                         ::testing::Values(SignalCase{"Term", SIGTERM, false}, SignalCase{"Hup", SIGHUP, false},
+                                           SignalCase{"Usr1", SIGUSR1, false}, SignalCase{"Alrm", SIGALRM, false},
+                                           SignalCase{"Pipe", SIGPIPE, false}, SignalCase{"RtMin", SIGRTMIN, false}),
                          CaseName{});
 
 bool process_stopped(pid_t pid) {
@@ -126,30 +211,22 @@ TEST(StopTest, WhileStoppedThePlayerHasTheTerminalAndOnContinueTheFieldGoesOn) {
     press_and_expect_farewell(session, keys::f10);
 }
 
-// The first child of `pid`, once it has one.
-pid_t child_of(PtySession& session, pid_t pid) {
-    pid_t child = 0;
-    session.wait_for("a child process", [&] {
-        std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
-        return static_cast<bool>(children >> child);
-    });
-    return child;
+// A crash gives the terminal back from its handler, even when the stack
+// itself has run out (the handler runs on a stack of its own).
+TEST(CrashTest, AStackOverflowGivesTheTerminalBack) {
+    PtySession session({.faults = {{"KSTRLHOP_FAULT_OVERFLOW_ON_WAIT", "1"}}});
+    EXPECT_EQ(session.wait_exit(), killed_by(SIGSEGV));
+    expect_terminal_as_found(session);
 }
 
 // Keys the launcher has not read when it ends are dropped, not left for the
-// shell (the repeats of a held F10). With no thread for the keyboard the
-// launcher reads only while it waits, so keys typed while it is stopped are
-// still unread when a signal ends it.
+// shell (the repeats of a held F10). Keys typed while it is stopped are
+// still unread when a signal ends it on continuing.
 TEST(LeftKeysTest, KeysStillUnreadAtTheEndAreDropped) {
     PtySession session({.program = "/bin/sh",
-                        .args = {"-c", "\"$0\"; stty -icanon min 0 time 3; cat > left.txt", KSTRLHOP_BINARY},
-                        .faults = {{"KSTRLHOP_FAULT_THREADS", "0"}}});
-    ASSERT_TRUE(session.wait_for("\"Hit any key...\"", [&] {
-        const auto rows = session.rows();
-        return std::find(rows.begin(), rows.end(), text::hit_any_key) != rows.end();
-    }));
+                        .args = {"-c", "\"$0\"; stty -icanon min 0 time 3; cat > left.txt", KSTRLHOP_BINARY}});
+    ASSERT_TRUE(wait_for_title(session));
     const pid_t launcher = child_of(session, session.pid());
-    session.pump(std::chrono::milliseconds(400));  // past the pause, into the wait for a key
     kill(launcher, SIGSTOP);
     ASSERT_TRUE(session.wait_for("the launcher to stop", [&] { return process_stopped(launcher); }));
     session.send("abc");
@@ -232,9 +309,11 @@ class FragmentTest : public ::testing::TestWithParam<FragmentCase> {};
 
 // A key sequence cut off by the command's end is never read as F1 or F10.
 TEST_P(FragmentTest, IsNeverAHotkey) {
-    PtySession session({.env = {{"KSTRLHOP_FAKE_SLEEP", "1"}}});
+    PtySession session({.hold_commands = true});
     ASSERT_TRUE(start_doom_with_f1(session));
     session.send(GetParam().while_running);
+    session.pump(std::chrono::milliseconds(50));
+    session.release_command();
     ASSERT_TRUE(session.wait_for(
         "the command to end", [&] { return session.row(1).find("Kestrel") != std::string::npos; },
         std::chrono::milliseconds(5000)));
@@ -251,6 +330,19 @@ INSTANTIATE_TEST_SUITE_P(Pieces, FragmentTest,
                                            FragmentCase{"F1Start", "\x1bO", "P", 0},
                                            FragmentCase{"ModifiedF1Start", "\x1b[1;", "2P", 1}),
                          CaseName{});
+
+// A paste far larger than the launcher keeps at once loses no key and keeps
+// their order: each refused key rings, and the key behind them all answers.
+TEST(PasteTest, NoKeyOfALargePasteIsLost) {
+    PtySession session;
+    ASSERT_TRUE(wait_for_title(session));
+    session.send("n");
+    ASSERT_TRUE(session.wait_for_row(6, text::episode_prompt));
+    session.send(std::string(3000, 'x') + "2");
+    EXPECT_TRUE(session.wait_for_row(6, "Type in episode #[1-3]=2    THE SHORES OF HELL"));
+    EXPECT_TRUE(session.wait_for("a bell for every refused key", [&] { return session.bells() == 3000; }));
+    press_and_expect_farewell(session, keys::f10);
+}
 
 TEST(ResizeTest, TheDialogueGoesOnAfterTheWindowChangesSize) {
     PtySession session;

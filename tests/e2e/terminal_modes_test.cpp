@@ -4,6 +4,7 @@
 // sets those its output relies on and turns off those that would send it
 // bytes; at the end the player gets back the modes the terminal had.
 #include "pty_session.h"
+#include "shown_bytes.h"
 
 namespace e2e {
 namespace {
@@ -30,6 +31,8 @@ TEST_P(ModeTest, AfterACommandTheLauncherHasItsOwnValue) {
 
 INSTANTIATE_TEST_SUITE_P(DecModes, ModeTest,
                          ::testing::Values(ModeCase{"Origin", "\\033[?6h", 6, false},
+                                           ModeCase{"ReverseScreen", "\\033[?5h", 5, false},
+                                           ModeCase{"CursorKeysNormal", "\\033[?1l", 1, true},
                                            ModeCase{"NoAutoWrap", "\\033[?7l", 7, true},
                                            ModeCase{"MousePresses", "\\033[?1000h", 1000, false},
                                            ModeCase{"MouseDrags", "\\033[?1002h", 1002, false},
@@ -60,6 +63,82 @@ TEST(ModeTest, TheFieldShowsWhatItHoldsAfterAGameTurnedInsertModeOn) {
     EXPECT_TRUE(session.wait_for_row(11, "Demo name:? aXc"));
     session.send("\r");
     ASSERT_TRUE(session.wait_for_row(12, text::serial_question));
+}
+
+// Terminfo's key strings describe the keys in keypad-transmit mode: it is
+// on while the launcher reads keys, off while a command has the terminal
+// and after the end.
+TEST(KeypadTest, TransmitModeIsOnWhileTheLauncherReadsKeys) {
+    PtySession session({.hold_commands = true});
+    ASSERT_TRUE(wait_for_title(session));
+    EXPECT_EQ(session.dec_mode(1), true);
+    ASSERT_TRUE(start_doom_with_f1(session));
+    EXPECT_TRUE(session.wait_for("keypad transmit off for the command", [&] { return session.dec_mode(1) == false; }));
+    session.release_command();
+    ASSERT_TRUE(wait_for_title(session));
+    EXPECT_TRUE(session.wait_for("keypad transmit on again", [&] { return session.dec_mode(1) == true; }));
+    press_and_expect_farewell(session, keys::f10);
+    EXPECT_EQ(session.dec_mode(1), false);
+}
+
+// st sends ESC [ P for Delete outside keypad-transmit mode: it is no F1
+// (st's table says nothing of it), and the title stays. In keypad-transmit
+// mode its Delete is ESC [ 3 ~, which edits a field.
+TEST(KeypadTest, StsDeleteIsNoF1) {
+    PtySession session({.env = {{"TERM", "st-256color"}}});
+    ASSERT_TRUE(wait_for_title(session));
+    session.send("\x1b[P");
+    session.pump(std::chrono::milliseconds(200));
+    EXPECT_TRUE(screen_reads(session, title_screen())) << session.screen_dump();
+    EXPECT_TRUE(session.fake_calls().empty());
+    ASSERT_TRUE(reach_demo_name_field(session));
+    session.send("abc\x1b[D\x1b[D\x1b[3~");
+    EXPECT_TRUE(session.wait_for_row(11, "Demo name:? ac"));
+}
+
+// A command that switches the terminal to 8-bit controls (S8C1T) would
+// have its answers and keys come as C1 bytes: the launcher puts 7-bit
+// controls back before it asks where the cursor is, and the field follows
+// the batch file's lines.
+TEST(ControlsTest, AfterACommandAnswersComeInSevenBitControlsAgain) {
+    PtySession session({.env = {{"KSTRLHOP_FAKE_MESS", mess("\\033 G")}}});
+    ASSERT_TRUE(wait_for_title(session));
+    session.send("y");
+    EXPECT_TRUE(session.wait_for_row(8, field_text(text::filename_prompt, "")));
+    EXPECT_EQ(session.bells(), 0);
+    session.send("d\r");
+    EXPECT_TRUE(session.wait_for_row(10, text::confirmation));
+    press_and_expect_run(session, "\r", {call("doom -playdemo d")});
+}
+
+// What a command left on is reset before the launcher asks where the
+// cursor is: 7-bit controls and new-line mode off among the launcher's
+// modes, and the whole screen as the scroll region with the cursor kept in
+// place (origin mode with a scroll region would count the answer's rows
+// from the margin, as xterm does).
+TEST(ControlsTest, ModesAreResetBeforeTheCursorIsAsked) {
+    PtySession session;
+    ASSERT_TRUE(run_doom_with_f1(session));
+    const std::string& out = session.output();
+    const std::size_t question = out.rfind("\x1b[6n");
+    // The command was handed the terminal with keypad transmit off (rmkx).
+    const std::size_t handed_over = out.rfind("\x1b>", question);
+    ASSERT_NE(handed_over, std::string::npos);
+    const std::string after_the_command = out.substr(handed_over, question - handed_over);
+    for (const std::string_view reset : {"\x1b F", "\x1b[20l", "\x1b[?5l", "\x1b" "7\x1b[r\x1b" "8"}) {
+        EXPECT_NE(after_the_command.find(reset), std::string::npos)
+            << support::shown_bytes(reset) << " not sent before the question";
+    }
+}
+
+// A command that leaves origin mode on with a scroll region: output goes on
+// where it left the cursor, not at a row counted from its margin.
+TEST(ControlsTest, OriginModeWithAScrollRegionIsNoMargin) {
+    PtySession session({.env = {{"KSTRLHOP_FAKE_MESS", mess("\\033[6;20r\\033[?6h\\033[3;1Hthree\\n")}}});
+    ASSERT_TRUE(wait_for_title(session));
+    session.send("y");
+    EXPECT_TRUE(session.wait_for_row(8, "three"));
+    EXPECT_TRUE(session.wait_for_row(9, field_text(text::filename_prompt, "")));
 }
 
 struct CharacterSetCase {

@@ -118,11 +118,13 @@ const TerminalKeyCase terminal_keys[] = {
 INSTANTIATE_TEST_SUITE_P(OtherTerminals, TerminalKeyTest, ::testing::ValuesIn(terminal_keys), CaseName{});
 
 TEST(TypeAheadTest, KeysTypedWhileACommandRunsAnswerTheNextQuestion) {
-    PtySession session({.env = {{"KSTRLHOP_FAKE_SLEEP", "1"}}});
+    PtySession session({.hold_commands = true});
     ASSERT_TRUE(wait_for_title(session));
     session.send(keys::f1);
-    ASSERT_TRUE(session.wait_for("doom to start", [&] { return !session.fake_calls().empty(); }));
+    ASSERT_TRUE(session.wait_for_runs(1));
     session.send("n");
+    session.pump(std::chrono::milliseconds(50));
+    session.release_command();
 
     ScreenText answered = title_screen();
     answered[4] = std::string(text::demo_question) + "NO";

@@ -169,8 +169,13 @@ public:
             if (!terminal_) start();
             if (!type_bursts() || !back_to_title()) end_of_run();
         }
-        if (!terminal_) start();
-        if (!back_to_title()) throw std::runtime_error("the last run ended before F10\n" + context());
+        // The last burst may have ended the run (a break in a field): the
+        // goodbye is said to a fresh one.
+        for (;;) {
+            if (!terminal_) start();
+            if (back_to_title()) break;
+            end_of_run();
+        }
         say_goodbye();
     }
 

@@ -120,4 +120,16 @@ TEST(ScreenedPtyTest, AnswersTheCursorPositionQuestion) {
     EXPECT_EQ(terminal.screen().row(10), " 033   [   3   ;   5   R") << terminal.output();
 }
 
+// A terminal busy with something else takes in one read's worth, and the
+// rest of the output still waits for it.
+TEST(ScreenedPtyTest, PumpOnceTakesInOneReadOnly) {
+    support::ScreenedPty terminal = shell("printf '%020000d' 0 && sleep 10");
+    ASSERT_TRUE(terminal.pump_once(patience));
+    const std::size_t first = terminal.output().size();
+    EXPECT_GT(first, 0u);
+    EXPECT_LE(first, 4096u);
+    EXPECT_TRUE(terminal.wait_until([&] { return terminal.output().size() == 20000; }, patience))
+        << terminal.output().size();
+}
+
 }  // namespace

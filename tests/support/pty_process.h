@@ -76,6 +76,9 @@ public:
     // read's bytes to `sink` as they come; true when any came.
     template <class Sink>
     bool drain(std::span<char> buffer, Sink&& sink);
+    // One read into `buffer`: the count of bytes it brought, 0 when none
+    // are there now.
+    std::size_t read_once(std::span<char> buffer);
     // No process holds the terminal open any more, or it was hung up.
     bool closed() const { return closed_; }
     // The terminal goes away: its master side is closed.
@@ -95,9 +98,6 @@ public:
     bool resize(ScreenSize size);
 
 private:
-    // One read: the count of bytes it brought, 0 when none are there now.
-    std::size_t read_once(std::span<char> buffer);
-
     pid_t pid_ = -1;
     int master_ = -1;
     bool closed_ = false;

@@ -32,11 +32,14 @@ TEST_P(Options, OnlyHelpAndVersionAreAnswered) {
         case Answer::none: EXPECT_EQ(answer, std::nullopt); break;
         case Answer::help:
             ASSERT_TRUE(answer.has_value());
-            EXPECT_TRUE(answer->starts_with("Usage: kstrlhop\n")) << *answer;
+            EXPECT_TRUE(answer->starts_with("Usage: kstrlhop [-h | --help | -V | --version]\n")) << *answer;
+            EXPECT_NE(answer->find("Report faults at <https://"), std::string::npos) << *answer;
             break;
         case Answer::version:
             ASSERT_TRUE(answer.has_value());
-            EXPECT_TRUE(answer->starts_with("kstrlhop " KSTRLHOP_VERSION "\n")) << *answer;
+            EXPECT_TRUE(answer->starts_with("kstrlhop " KSTRLHOP_VERSION "\nCopyright (C) 2026 kstrlhop developers\n"
+                                                               "License GPL-2.0-or-later "))
+                << *answer;
             break;
     }
 }
@@ -44,15 +47,18 @@ TEST_P(Options, OnlyHelpAndVersionAreAnswered) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, Options,
     ::testing::Values(OptionCase{"Nothing", {}, Answer::none}, OptionCase{"Help", {"--help"}, Answer::help},
+                      OptionCase{"ShortHelp", {"-h"}, Answer::help},
                       OptionCase{"Version", {"--version"}, Answer::version},
-                      OptionCase{"OtherWordsIgnored", {"-h", "-v", "--helpme", "help", "-", "--"}, Answer::none},
+                      OptionCase{"ShortVersion", {"-V"}, Answer::version},
+                      OptionCase{"OtherWordsIgnored", {"-v", "-H", "-hV", "--helpme", "help", "-", "--"}, Answer::none},
                       OptionCase{"AfterOtherWords", {"x", "--version"}, Answer::version},
-                      OptionCase{"FirstOfTheTwoWins", {"--version", "--help"}, Answer::version},
+                      OptionCase{"FirstOfTheTwoWins", {"-V", "--help"}, Answer::version},
+                      OptionCase{"FirstOfTheTwoWinsShortHelp", {"-h", "--version"}, Answer::help},
                       OptionCase{"EmptyWord", {""}, Answer::none}),
     cases::ByName{});
 
 TEST(OptionAnswers, FitATerminalLine) {
-    for (const char* option : {"--help", "--version"}) {
+    for (const char* option : {"--help", "--version", "-h", "-V"}) {
         std::string word = option;
         std::vector<char*> argv{word.data()};
         const std::string answer = option_answer(argv).value();

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 kstrlhop developers
 // Built into each launcher program with the folder its build gives it: the
 // two launchers differ in this and nothing else.
-#include "platform/posix/adapter_path.h"
+#include "platform/posix/command_host.h"
 
 namespace kstrlhop::posix {
 

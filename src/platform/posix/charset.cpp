@@ -3,7 +3,10 @@
 #include "platform/posix/charset.h"
 
 #include <array>
+#include <cctype>
 #include <langinfo.h>
+
+#include "dos/cp437.h"
 
 namespace kstrlhop::posix {
 
@@ -20,6 +23,17 @@ Charset charset_named(std::string_view codeset) {
 Charset locale_charset() {
     const char* codeset = nl_langinfo(CODESET);
     return charset_named(codeset != nullptr ? codeset : "");
+}
+
+std::bitset<128> locale_high_characters() {
+    std::bitset<128> shown;
+    for (int byte = 0x80; byte <= 0xFF; ++byte) shown[static_cast<std::size_t>(byte - 0x80)] = std::isprint(byte) != 0;
+    return shown;
+}
+
+std::string command_text(std::string_view cp437, Charset charset) {
+    if (charset == Charset::utf8) return cp437_to_utf8(cp437);
+    return std::string(cp437);
 }
 
 }  // namespace kstrlhop::posix

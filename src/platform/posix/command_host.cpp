@@ -3,12 +3,14 @@
 #include "platform/posix/command_host.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/posix/adapter_path.h"
-#include "platform/posix/locale_text.h"
-#include "platform/posix/spawn.h"
+#include "platform/posix/charset.h"
 #include "platform/posix/terminal_guard.h"
 
 extern char** environ;
@@ -17,32 +19,75 @@ namespace kstrlhop::posix {
 
 namespace {
 
-// What can be read at once.
-std::string read_waiting(int fd) {
-    std::string bytes;
-    char buffer[512];
-    pollfd watched{fd, POLLIN, 0};
-    while (::poll(&watched, 1, 0) > 0) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n <= 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    return bytes;
+constexpr std::string_view path_entry = "PATH=";
+
+// What a shell searches when PATH is unset, as POSIX names it.
+std::string standard_search_path() {
+    const std::size_t size = confstr(_CS_PATH, nullptr, 0);
+    if (size == 0) return "/bin:/usr/bin";
+    std::string path(size, '\0');
+    confstr(_CS_PATH, path.data(), size);
+    path.pop_back();  // the terminating NUL
+    return path;
 }
 
-// Keys typed while the command ran, queued as they are (never taken for
-// hotkeys). A key whose Esc the command read as it ended left the rest of
-// its sequence at the head: that is dropped, as is a sequence the command's
-// end cut off.
-void queue_typed_ahead(KeyDecoder keys, std::string_view bytes, KeyInbox& inbox) {
-    bytes.remove_prefix(keys.key_tail_length(bytes));
-    std::vector<KeyPress> presses;
-    keys.feed(bytes, presses);
-    keys.time_out(presses);
-    for (const KeyPress& press : presses) inbox.deliver_typed_ahead(press);
+// The command starts with the signals a program usually starts with: none
+// held off, and the keyboard's and the pipe's at their defaults.
+class SpawnAttributes {
+public:
+    SpawnAttributes() {
+        posix_spawnattr_init(&attributes_);
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        for (const int signal_number : {SIGINT, SIGQUIT, SIGPIPE, SIGTSTP, SIGTTIN, SIGTTOU}) {
+            sigaddset(&defaults, signal_number);
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigdefault(&attributes_, &defaults);
+        posix_spawnattr_setsigmask(&attributes_, &none);
+        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    }
+    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes_); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+    const posix_spawnattr_t* get() const { return &attributes_; }
+
+private:
+    posix_spawnattr_t attributes_;
+};
+
+// The NULL-ended array of C strings that exec takes, pointing into `words`.
+std::vector<char*> c_strings(const std::vector<std::string>& words) {
+    std::vector<char*> strings;
+    strings.reserve(words.size() + 1);
+    for (const std::string& word : words) strings.push_back(const_cast<char*>(word.c_str()));
+    strings.push_back(nullptr);
+    return strings;
+}
+
+// Ctrl+C and Ctrl+\ typed while the command had the terminal were the
+// command's, and so was its end.
+bool the_commands(int signal_number) {
+    return signal_number == SIGINT || signal_number == SIGQUIT || signal_number == SIGCHLD;
 }
 
 }  // namespace
+
+std::vector<std::string> with_adapters_first(std::vector<std::string> environment, std::string_view adapter_dir) {
+    if (adapter_dir.empty()) return environment;
+    std::string front = std::string(path_entry) + std::string(adapter_dir) + ":";
+    for (std::string& entry : environment) {
+        if (entry.starts_with(path_entry)) {
+            // An empty PATH, or an empty entry at its front, stands for the
+            // current folder; it keeps that meaning behind the adapters.
+            entry.replace(0, path_entry.size(), front);
+            return environment;
+        }
+    }
+    environment.push_back(front + standard_search_path());
+    return environment;
+}
 
 std::vector<std::string> TerminalCommandHost::environment() const {
     std::vector<std::string> entries;
@@ -51,37 +96,81 @@ std::vector<std::string> TerminalCommandHost::environment() const {
 }
 
 CommandOutcome TerminalCommandHost::run(const std::string& interpreter, const std::string& line, Position cursor) {
+    // Everything the command gets is made before the terminal is handed over.
     std::vector<std::string> arguments{interpreter};
     if (!line.empty()) {
         arguments.emplace_back("-c");
-        arguments.push_back(cp437_to_locale(line));
+        arguments.push_back(command_text(line, terminal_.charset()));
     }
-    const terminal_guard::KeySignalsIgnored keys_belong_to_the_command;
-    hand_over(cursor);
-    const CommandStart start = spawn_and_wait(interpreter, arguments, with_adapters_first(environment(), adapter_dir_));
-    CommandOutcome outcome{start, take_back()};
-    return outcome;
+    const std::vector<std::string> environment = with_adapters_first(this->environment(), adapter_dir_);
+    const std::vector<char*> argv = c_strings(arguments);
+    const std::vector<char*> envp = c_strings(environment);
+    const SpawnAttributes attributes;
+
+    display_.flush();
+    input_.before_command();
+    terminal_.hand_over(cursor_cell(cursor));
+    pid_t child = 0;
+    const int error = posix_spawn(&child, interpreter.c_str(), nullptr, attributes.get(), argv.data(), envp.data());
+    if (error == 0) wait_for(child);
+    const CommandStart start = error == 0                            ? CommandStart::ran
+                               : error == ENOMEM || error == EAGAIN ? CommandStart::no_resources
+                                                                    : CommandStart::not_runnable;
+    return CommandOutcome{start, take_back()};
 }
 
-void TerminalCommandHost::hand_over(Position cursor) {
-    display_.flush();
-    reader_.stop();
-    terminal_.hand_over(cursor_cell(cursor));
+void TerminalCommandHost::wait_for(int child) {
+    std::optional<int> ending;
+    for (;;) {
+        int status = 0;
+        const pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended == child || (ended < 0 && errno != EINTR)) break;
+        pollfd watched{notes_.fd(), POLLIN, 0};
+        if (::poll(&watched, 1, -1) <= 0) continue;
+        const NotedSignals signals = notes_.read();
+        for (int signal_number = 1; signal_number < static_cast<int>(signals.size()); ++signal_number) {
+            if (!signals.test(static_cast<std::size_t>(signal_number)) || the_commands(signal_number)) continue;
+            switch (meaning_of(signal_number)) {
+                case SignalMeaning::end:
+                    // The command goes first; the launcher follows it.
+                    kill(child, signal_number);
+                    ending = signal_number;
+                    break;
+                case SignalMeaning::stop:
+                    // Stopped with the command (Ctrl+Z at its terminal), so
+                    // that the shell sees the whole job stop.
+                    notes_.stop_as_asked();
+                    break;
+                case SignalMeaning::resume:
+                case SignalMeaning::resize:
+                case SignalMeaning::child: break;
+            }
+        }
+    }
+    if (ending) {
+        terminal_guard::give_back_after_command();
+        end_by(*ending);
+    }
 }
 
 // The launcher's settings again. Every byte that came before the cursor
-// question was typed while the command ran; the answer comes through the
-// reader, which keeps keys typed meanwhile as keys. The cursor is asked
-// before the scroll region (which moves it) is set: the screen's settings
-// wait in the display until its next output (the failure report too, when
-// the reader cannot start).
+// question was typed while the command ran; what the command left on is put
+// right before the question; the cursor is asked before the scroll region
+// (which moves it) is set: the screen's settings wait in the display until
+// its next output (the failure report's too).
 std::optional<Position> TerminalCommandHost::take_back() {
     terminal_.take();
-    terminal_.leave_alternate_screen();
-    queue_typed_ahead(reader_.decoder(), read_waiting(terminal_.fd()), inbox_);
+    NotedSignals after = notes_.read();
+    for (int signal_number = 1; signal_number < static_cast<int>(after.size()); ++signal_number) {
+        if (the_commands(signal_number) || meaning_of(signal_number) == SignalMeaning::resize) {
+            after.reset(static_cast<std::size_t>(signal_number));
+        }
+    }
+    notes_.keep(after);
+    input_.take_typed_ahead(terminal_.player_gets_lf_for_cr());
+    std::optional<Position> left =
+        input_.ask(terminal_.after_command_bytes() + terminal_.cursor_question(), Questions::Round{.cursor = true});
     display_.take_screen();
-    reader_.start();
-    std::optional<Position> left = reader_.ask_cursor_place(terminal_.cursor_question());
     if (left) left = on_the_screen(*left);
     return left;
 }

@@ -166,6 +166,10 @@ std::optional<KeyPress> csi_key(std::string_view parameters, char final) {
         if (!modifiers) return std::nullopt;
         return tilde_key(p->values[0], static_cast<std::uint8_t>(*modifiers | *by_final));
     }
+    // ESC [ P to ESC [ S with no number are no F keys of any terminal's
+    // built-in layout (st sends ESC [ P for Delete outside keypad mode);
+    // where they are F1-F4 the terminal's own table says so.
+    if (p->count == 0 && final >= 'P' && final <= 'S') return std::nullopt;
     modifiers = modifiers_after_one(*p);
     if (!modifiers) return std::nullopt;
     return letter_key(final, *modifiers);
@@ -237,18 +241,34 @@ struct Match {
     bool overlong = false;          // the rest of an overlong sequence follows
     std::optional<Position> report{};
     bool status = false;
+    std::optional<ModeReport> mode{};
 };
+
+// "[?]n;v$": a mode report's parameters and intermediate.
+std::optional<ModeReport> mode_report_of(std::string_view body) {
+    if (!body.ends_with('$')) return std::nullopt;
+    body.remove_suffix(1);
+    ModeReport mode;
+    mode.dec_private = body.starts_with('?');
+    if (mode.dec_private) body.remove_prefix(1);
+    const std::optional<Parameters> p = parameters_of(body);
+    if (!p || p->count != 2 || body.front() == ';' || body.back() == ';') return std::nullopt;
+    mode.number = p->values[0];
+    mode.value = p->values[1];
+    return mode;
+}
 
 // A complete control sequence whose parameters and final byte are `body`
 // may be one of the terminal's answers: a cursor report (which may spell a
-// key as well) or the answer to the status question ("0n", or "3n" from a
-// terminal that reports a fault: an answer all the same).
+// key as well), the answer to the status question ("0n", or "3n" from a
+// terminal that reports a fault: an answer all the same) or a mode report.
 void read_answer(std::string_view body, Match& match) {
     if (body.empty()) return;
     const char final = body.back();
     body.remove_suffix(1);
     if (final == 'R') match.report = report_of(body);
     if (final == 'n') match.status = body == "0" || body == "3";
+    if (final == 'y') match.mode = mode_report_of(body);
 }
 
 using KeyOf = std::optional<KeyPress> (*)(std::string_view parameters, char final);
@@ -367,7 +387,8 @@ TableMatch look_up(const std::vector<KeyString>& table, std::string_view rest) {
 }
 
 // A character past ASCII, as the terminal's character set has it.
-std::optional<Match> match_high_byte(Charset charset, std::string_view rest, bool at_end) {
+std::optional<Match> match_high_byte(Charset charset, const std::bitset<128>& shown_high, std::string_view rest,
+                                     bool at_end) {
     switch (charset) {
         case Charset::utf8: return match_utf8(rest, at_end);
         case Charset::ascii: {
@@ -379,7 +400,11 @@ std::optional<Match> match_high_byte(Charset charset, std::string_view rest, boo
         }
         case Charset::eight_bit: break;
     }
-    return Match{1, character(static_cast<unsigned char>(rest[0]))};
+    // A byte the set has no character for (a C1 control in ISO 8859) is
+    // never taken: echoed, the terminal would run it.
+    const auto byte = static_cast<unsigned char>(rest[0]);
+    if (!shown_high.test(byte - 0x80u)) return Match{1, unmappable_press()};
+    return Match{1, character(byte)};
 }
 
 // The same key with Alt held as well, for the keys that a terminal sends as
@@ -394,38 +419,42 @@ std::optional<KeyPress> with_alt(const KeyPress& press) {
     return std::nullopt;
 }
 
-std::optional<Match> match_front(const std::vector<KeyString>& table, Charset charset, std::string_view rest,
-                                 bool at_end, bool after_escape = false);
+struct Reading {
+    const std::vector<KeyString>& table;
+    Charset charset;
+    const std::bitset<128>& shown_high;
+};
+
+std::optional<Match> match_front(const Reading& reading, std::string_view rest, bool at_end,
+                                 bool after_escape = false);
 
 // Esc and a whole key sequence is that key with Alt: rxvt, and terminals
 // whose Alt key "sends Esc", give Alt+F1 as ESC ESC [ 11 ~. Esc before
 // anything else, an answer of the terminal's included, is the Esc key.
-std::optional<Match> match_alt_sequence(const std::vector<KeyString>& table, Charset charset, std::string_view rest,
-                                        bool at_end) {
-    const std::optional<Match> key = match_front(table, charset, rest.substr(1), at_end, true);
+std::optional<Match> match_alt_sequence(const Reading& reading, std::string_view rest, bool at_end) {
+    const std::optional<Match> key = match_front(reading, rest.substr(1), at_end, true);
     if (!key) return std::nullopt;
-    if (key->press && !key->overlong && !key->report && !key->status) {
+    if (key->press && !key->overlong && !key->report && !key->status && !key->mode) {
         if (std::optional<KeyPress> held = with_alt(*key->press)) return Match{key->length + 1, std::move(held)};
     }
     return Match{1, character(esc)};
 }
 
 // `after_escape`: the bytes follow an Esc, which cannot give Alt twice.
-std::optional<Match> match_key(const std::vector<KeyString>& table, Charset charset, std::string_view rest, bool at_end,
-                               bool after_escape) {
+std::optional<Match> match_key(const Reading& reading, std::string_view rest, bool at_end, bool after_escape) {
     const auto lead = static_cast<unsigned char>(rest[0]);
     // Every usable table entry starts with a control byte: typing is never
     // looked up.
     if (control_byte(lead)) {
-        const TableMatch known = look_up(table, rest);
+        const TableMatch known = look_up(reading.table, rest);
         if (known.longer_possible && !at_end) return std::nullopt;
         if (known.longest != nullptr) return Match{known.longest->bytes.size(), known.longest->press};
     }
     if (lead == esc) {
-        if (!after_escape && rest.size() > 1 && rest[1] == esc) return match_alt_sequence(table, charset, rest, at_end);
+        if (!after_escape && rest.size() > 1 && rest[1] == esc) return match_alt_sequence(reading, rest, at_end);
         return match_escape(rest, at_end);
     }
-    if (lead >= 0x80) return match_high_byte(charset, rest, at_end);
+    if (lead >= 0x80) return match_high_byte(reading.charset, reading.shown_high, rest, at_end);
     return Match{1, single_byte_key(lead)};
 }
 
@@ -433,9 +462,8 @@ std::optional<Match> match_key(const std::vector<KeyString>& table, Charset char
 // there is always a match. A control sequence may be an answer of the
 // terminal's as well as (or instead of) a key: its table may well list
 // ESC [ 1 ; 2 R as Shift+F3.
-std::optional<Match> match_front(const std::vector<KeyString>& table, Charset charset, std::string_view rest,
-                                 bool at_end, bool after_escape) {
-    std::optional<Match> match = match_key(table, charset, rest, at_end, after_escape);
+std::optional<Match> match_front(const Reading& reading, std::string_view rest, bool at_end, bool after_escape) {
+    std::optional<Match> match = match_key(reading, rest, at_end, after_escape);
     if (match && !match->overlong && match->length > 2 && rest.starts_with("\x1b[")) {
         read_answer(rest.substr(2, match->length - 2), *match);
     }
@@ -462,15 +490,16 @@ std::optional<std::uint8_t> xterm_modifiers(int parameter) {
     return modifiers;
 }
 
-KeyDecoder::KeyDecoder(std::vector<KeyString> terminal_keys, Charset charset) : charset_(charset) {
+KeyDecoder::KeyDecoder(std::vector<KeyString> terminal_keys, Charset charset, std::bitset<128> shown_high)
+    : charset_(charset), shown_high_(shown_high) {
     std::copy_if(terminal_keys.begin(), terminal_keys.end(), std::back_inserter(terminal_keys_), usable);
 }
 
 namespace {
 
 void keep(Match& match, std::vector<Decoded>& out) {
-    if (match.press || match.report || match.status) {
-        out.push_back(Decoded{std::move(match.press), match.report, match.status});
+    if (match.press || match.report || match.status || match.mode) {
+        out.push_back(Decoded{std::move(match.press), match.report, match.status, match.mode});
     }
 }
 
@@ -500,7 +529,7 @@ std::size_t KeyDecoder::key_tail_length(std::string_view bytes) const {
     std::string sequence(1, static_cast<char>(esc));
     sequence.append(bytes.substr(0, max_sequence_body + max_terminal_key));
     // The Esc put in front is no Alt: Esc and a whole key left unread is that key, no tail.
-    const std::optional<Match> match = match_front(terminal_keys_, charset_, sequence, true, true);
+    const std::optional<Match> match = match_front(Reading{terminal_keys_, charset_, shown_high_}, sequence, true, true);
     if (!match || match->length < 3 || !match->press || !match->press->extended()) return 0;
     return match->length - 1;
 }
@@ -513,7 +542,7 @@ void KeyDecoder::decode(std::vector<Out>& out, bool at_end) {
             rest = skip_overlong(rest);
             continue;
         }
-        std::optional<Match> match = match_front(terminal_keys_, charset_, rest, at_end);
+        std::optional<Match> match = match_front(Reading{terminal_keys_, charset_, shown_high_}, rest, at_end);
         if (!match) break;
         keep(*match, out);
         skipping_ = match->overlong;

@@ -3,8 +3,6 @@
 #include "platform/posix/terminal.h"
 
 #include <cerrno>
-#include <chrono>
-#include <poll.h>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -23,9 +21,17 @@ constexpr int fewest_columns = 80;
 constexpr int fewest_rows = 24;
 // The launcher's scroll region: rows 1 to 24.
 constexpr int region_bottom = 24;
-// How long the terminal may take to answer the questions about its modes;
-// one that does not answer them gets the usual modes back at the end.
-constexpr auto mode_answer_timeout = std::chrono::milliseconds(300);
+// Enter as CR alone (LNM off): with new-line mode on it sends CR LF, a
+// second key.
+constexpr std::string_view enter_as_cr = "\x1b[20l";
+// S7C1T: answers and keys with ESC [ rather than the byte 0x9B.
+constexpr std::string_view seven_bit_controls = "\x1b F";
+// DECSC and DECRC: the cursor saved and put back where it was, whatever
+// the scroll region is meanwhile.
+constexpr std::string_view save_cursor = "\x1b" "7";
+constexpr std::string_view restore_cursor = "\x1b" "8";
+// DSR 5, "are you there?", answered ESC [ 0 n after everything asked before it.
+constexpr std::string_view are_you_there = "\x1b[5n";
 
 termios raw_mode(termios mode) {
     mode.c_iflag &= static_cast<tcflag_t>(~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF));
@@ -56,7 +62,7 @@ std::string screen_settings(const ControlStrings& s) {
 }
 
 // The control strings that the prepared texts hold, each within what a
-// signal handler has room for; the first one that is not.
+// crash's handler has room for; the first one that is not.
 const char* longer_than_a_signal_takes(const ControlStrings& s) {
     const std::pair<const char*, std::string> pieces[] = {
         {"sgr0", s.plain},
@@ -65,6 +71,9 @@ const char* longer_than_a_signal_takes(const ControlStrings& s) {
         {"csr", fill(s.region, 0, region_bottom - 1)},
         {"csr", whole_screen_region(s)},
         {"cup", fill(s.move_to, screen_rows - 1, screen_columns - 1)},
+        {"rmkx", s.keypad_off},
+        {"smcup", s.enter_alternate},
+        {"rmcup", s.leave_alternate},
     };
     for (const auto& [name, text] : pieces) {
         if (text.size() > terminal_guard::longest_control) return name;
@@ -136,12 +145,23 @@ std::string whole_screen_region(const ControlStrings& strings) {
     return fill(strings.region, 0, strings.rows - 1);
 }
 
+// Leaving the alternate screen puts back the cursor saved when it was
+// entered, and some terminals (tmux) do so even with none on, where the
+// place saved is some earlier program's. Entering first saves the cursor
+// where it is when none is on; with one on, entering changes nothing, and
+// leaving puts back the place the command's own entering saved. (Measured
+// in tmux, screen, xterm and rxvt-unicode; see the README.)
+std::string out_of_the_alternate_screen(const ControlStrings& s) {
+    if (s.enter_alternate.empty() || s.leave_alternate.empty()) return {};
+    return s.enter_alternate + s.leave_alternate;
+}
+
 terminal_guard::Texts guard_texts(const ControlStrings& strings, const ModeValues& player) {
     const std::string whole_screen = whole_screen_region(strings);
     return terminal_guard::Texts{
-        .give_back = whole_screen + player_modes(player) + strings.plain,
-        .hand_over = whole_screen,
-        .take = launcher_modes() + screen_settings(strings),
+        .give_back = strings.keypad_off + whole_screen + player_modes(player) + strings.plain,
+        .hand_over = strings.keypad_off + whole_screen,
+        .leave_alternate = out_of_the_alternate_screen(strings),
         .cursor_on = strings.cursor_on,
         .cursor_off = strings.cursor_off,
     };
@@ -156,7 +176,7 @@ Terminal::Terminal(int fd, termios found, ControlStrings strings, Charset charse
       colour_mode_(colours) {
     terminal_guard::watch(fd_, found_, raw_);
     // Every piece fits (checked when the strings were read), so the texts do.
-    [[maybe_unused]] const bool prepared = terminal_guard::prepare(guard_texts(strings_, ModeValues{}));
+    player_modes_reported(ModeValues{});
 }
 
 Terminal::~Terminal() {
@@ -166,58 +186,47 @@ Terminal::~Terminal() {
 
 void Terminal::take() { terminal_guard::take(); }
 
-std::string Terminal::first_screen_bytes() const { return screen_settings(strings_) + mode_questions(); }
+// ---- What the launcher sets, and resets after a command -------------------
 
-std::string Terminal::take_screen_bytes() const { return launcher_modes() + screen_settings(strings_); }
+std::string Terminal::first_screen_bytes() const {
+    return std::string(seven_bit_controls) + first_questions() + std::string(enter_as_cr) + strings_.keypad_on +
+           screen_settings(strings_);
+}
 
-std::string Terminal::take_mode_answers() {
-    const auto deadline = std::chrono::steady_clock::now() + mode_answer_timeout;
-    std::string bytes;
-    ModeAnswers answers;
-    for (;;) {
-        answers = read_mode_answers(bytes);
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (answers.complete || left.count() <= 0) break;
-        pollfd watched{fd_, POLLIN, 0};
-        const int ready = ::poll(&watched, 1, static_cast<int>(left.count()) + 1);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) break;
-        char buffer[512];
-        const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    [[maybe_unused]] const bool prepared = terminal_guard::prepare(guard_texts(strings_, answers.values));
-    return answers.typed;
+std::string Terminal::first_questions() const {
+    return mode_questions() + strings_.ask_place + std::string(are_you_there);
+}
+
+std::string Terminal::after_command_bytes() const {
+    return out_of_the_alternate_screen(strings_) + launcher_modes() + std::string(save_cursor) +
+           whole_screen_region(strings_) + std::string(restore_cursor);
+}
+
+std::string Terminal::screen_bytes() const { return origin_off() + strings_.keypad_on + screen_settings(strings_); }
+
+std::string Terminal::take_screen_bytes() const { return launcher_modes() + screen_bytes(); }
+
+void Terminal::player_modes_reported(const ModeValues& player) {
+    [[maybe_unused]] const bool prepared = terminal_guard::prepare(guard_texts(strings_, player));
+}
+
+bool Terminal::player_gets_lf_for_cr() const {
+    return (found_.c_iflag & ICRNL) != 0 && (found_.c_iflag & (IGNCR | INLCR)) == 0;
 }
 
 void Terminal::hand_over(Position at) {
-    terminal_guard::note_cursor(cursor_to(at.row, at.column), true);
+    terminal_guard::note_cursor(cursor_to(at.row, at.column));
     terminal_guard::hand_over();
 }
 
 void Terminal::give_back(Position at) {
-    terminal_guard::note_cursor(cursor_to(at.row, at.column), true);
+    terminal_guard::note_cursor(cursor_to(at.row, at.column));
     terminal_guard::give_back();
 }
 
-void Terminal::leave_alternate_screen() {
-    // Leaving puts back the cursor saved when the alternate screen was
-    // entered, and some terminals (tmux) do so even with none on, where the
-    // place saved is some earlier program's. Entering first saves the cursor
-    // where it is when none is on; with one on, entering changes nothing,
-    // and leaving puts back the place the command's own entering saved.
-    // (Measured in tmux, screen, xterm and rxvt-unicode; see the README.)
-    if (strings_.enter_alternate.empty() || strings_.leave_alternate.empty()) return;
-    write_all(strings_.enter_alternate + strings_.leave_alternate);
-}
+void Terminal::give_back() { terminal_guard::give_back(); }
 
-std::string Terminal::cursor_question() const {
-    // ECMA-48 DSR 5, which every terminal that reports its cursor answers.
-    return strings_.ask_place + "\x1b[5n";
-}
+std::string Terminal::cursor_question() const { return strings_.ask_place + std::string(are_you_there); }
 
 std::string Terminal::window_scrolled_up(int rows) const {
     const int bottom = window_rows();
@@ -226,15 +235,16 @@ std::string Terminal::window_scrolled_up(int rows) const {
     return bytes;
 }
 
-int Terminal::window_rows() const {
-    winsize size{};
-    if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) return size.ws_row;
-    return strings_.rows;
-}
-
 void Terminal::take_keys() { tcsetattr(fd_, TCSANOW, &raw_); }
 
 void Terminal::give_keys_back() { tcsetattr(fd_, TCSADRAIN, &found_); }
+
+// A window that does not know its size is taken to be the launcher's.
+int Terminal::window_rows() const {
+    winsize size{};
+    if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) return size.ws_row;
+    return screen_rows;
+}
 
 std::string Terminal::cursor_to(int row, int column) const { return fill(strings_.move_to, row - 1, column - 1); }
 

@@ -178,46 +178,65 @@ void TerminalDisplay::flush() {
     // Noted before the bytes go: a stop or a signal that comes while they
     // are written, or just after, gives the terminal back with the cursor
     // where they leave it, not where it was before them.
-    if (cursor_ && (cursor_ != noted_cursor_ || cursor_shown_.value_or(false) != noted_shown_)) {
+    if (cursor_ && cursor_ != noted_cursor_) {
         noted_cursor_ = cursor_;
-        noted_shown_ = cursor_shown_.value_or(false);
-        terminal_guard::note_cursor(terminal_.cursor_to(cursor_->row, cursor_->column), noted_shown_);
+        terminal_guard::note_cursor(terminal_.cursor_to(cursor_->row, cursor_->column));
     }
     terminal_.write_all(out_);
     out_.clear();
     flushed_cursor_ = cursor_;
 }
 
+int TerminalDisplay::rows_moved_up() {
+    settle();
+    return std::exchange(rows_moved_up_, 0);
+}
+
 void TerminalDisplay::settle() {
-    if (!terminal_guard::resized_or_continued()) return;
+    if (!screen_changed_) return;
+    screen_changed_ = false;
     // What is buffered was meant for the screen as it was: it goes out
     // once the screen is back in place.
     std::string buffered = std::exchange(out_, {});
-    const std::optional<Position> left_at = flushed_cursor_;
+    std::optional<Position> left_at = flushed_cursor_;
     forget();
-    if (left_at) out_ += realigned(*left_at);
+    // After a stop the shell has written to the screen: where the cursor
+    // is then tells nothing of where the launcher's rows went.
+    if (left_at && std::exchange(resized_, false)) {
+        const int moved_before = rows_moved_up_;
+        out_ += realigned(*left_at);
+        left_at->row = std::max(1, left_at->row - (rows_moved_up_ - moved_before));
+    }
     out_ += buffered;
     out_ += terminal_.take_screen_bytes();
     if (in_force_) colors(*in_force_);
+    // The cursor where it was (on its row as it now is), so that the next
+    // change of size can be measured from there.
+    if (left_at) move(*left_at);
 }
 
 // A window that grows may pull rows it had scrolled away back in at the top
 // (xterm does), and the launcher's rows move down; the hidden cursor moved
 // with them, so where it is now tells how far. They are moved back up, and
-// the rows pulled in go back where they came from. (A window that shrinks
-// below the cursor's row moves the rows up and out of sight; the launcher
-// needs 24 rows and leaves that be.)
+// the rows pulled in go back where they came from. A window that shrinks
+// may move the whole screen up instead (urxvt and GNU screen do, after it
+// grew), and the rows at the top are gone: the launcher's output follows
+// its rows up (the console asks, rows_moved_up()).
 std::string TerminalDisplay::realigned(Position left_at) {
     if (!ask_cursor_) return {};
     const std::optional<Position> now = ask_cursor_();
-    if (!now || now->column != left_at.column || now->row <= left_at.row) return {};
+    if (!now || now->column != left_at.column || now->row == left_at.row) return {};
+    if (now->row < left_at.row) {
+        rows_moved_up_ += left_at.row - now->row;
+        return {};
+    }
     return terminal_.window_scrolled_up(now->row - left_at.row) + terminal_.region(1, scroll_rows) +
            terminal_.cursor_to(left_at.row, left_at.column);
 }
 
 void TerminalDisplay::take_first_screen() { take(terminal_.first_screen_bytes()); }
 
-void TerminalDisplay::take_screen() { take(terminal_.take_screen_bytes()); }
+void TerminalDisplay::take_screen() { take(terminal_.screen_bytes()); }
 
 void TerminalDisplay::take(std::string bytes) {
     forget();

@@ -15,3 +15,6 @@ for arg in "$@"; do line="$line|$arg"; done
 printf '%s\n' "$line" >> "${KSTRLHOP_FAKE_LOG:-/dev/null}"
 if [ -n "${KSTRLHOP_FAKE_SLEEP:-}" ]; then sleep "$KSTRLHOP_FAKE_SLEEP"; fi
 if [ -n "${KSTRLHOP_FAKE_MESS:-}" ]; then eval "$KSTRLHOP_FAKE_MESS"; fi
+# Waits until the test releases it, when $KSTRLHOP_FAKE_HOLD names a FIFO:
+# the test types while the command runs, knowing it still runs.
+if [ -n "${KSTRLHOP_FAKE_HOLD:-}" ]; then read -r _ < "$KSTRLHOP_FAKE_HOLD"; fi

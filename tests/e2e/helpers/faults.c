@@ -7,9 +7,13 @@
  *                                 start can be had; past them, opening a
  *                                 file, a pipe or a copy fails with EMFILE,
  *                                 as under a limit on open files
- *   KSTRLHOP_FAULT_THREADS=N      N threads can be started; past them,
- *                                 starting one fails with EAGAIN, as when
- *                                 memory for its stack is short
+ *
+ *   KSTRLHOP_FAULT_OVERFLOW_ON_WAIT=1
+ *                                 the first poll() that waits with no time
+ *                                 limit (the first key wait) runs out of
+ *                                 stack instead, as a runaway recursion would
+ *   KSTRLHOP_FAULT_NO_SIGNALFD=1  a descriptor for signals (signalfd) cannot
+ *                                 be had, as under a limit on open files
  *
  * Only the launcher is affected: the commands it starts, which inherit the
  * environment, are left alone, and so are the sanitizers' runtimes inside
@@ -19,7 +23,9 @@
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <pthread.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/signalfd.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -27,7 +33,8 @@
 #include <unistd.h>
 
 static int descriptor_limit = -1; /* the first descriptor that cannot be had */
-static int threads_left = -1;
+static int no_signalfd = 0;
+static int overflow_on_wait = 0;
 
 static int read_count(const char* name) {
     const char* value = getenv(name);
@@ -44,7 +51,9 @@ __attribute__((constructor)) static void set_up(void) {
     if (strcmp(program_invocation_short_name, "kstrlhop") != 0) return;
     const int descriptors = read_count("KSTRLHOP_FAULT_DESCRIPTORS");
     if (descriptors >= 0) descriptor_limit = lowest_free_descriptor() + descriptors;
-    threads_left = read_count("KSTRLHOP_FAULT_THREADS");
+    no_signalfd = read_count("KSTRLHOP_FAULT_NO_SIGNALFD") > 0;
+    overflow_on_wait = read_count("KSTRLHOP_FAULT_OVERFLOW_ON_WAIT") > 0;
+
 }
 
 #define REAL(name) ((__typeof__(&name))dlsym(RTLD_NEXT, #name))
@@ -119,8 +128,29 @@ int pipe(int fds[2]) { return pair_within_limit(REAL(pipe)(fds), fds, CALLER); }
 
 int pipe2(int fds[2], int flags) { return pair_within_limit(REAL(pipe2)(fds, flags), fds, CALLER); }
 
-int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*), void* argument) {
-    if (threads_left == 0) return EAGAIN;
-    if (threads_left > 0) --threads_left;
-    return REAL(pthread_create)(thread, attributes, start, argument);
+int signalfd(int fd, const sigset_t* mask, int flags) {
+    if (no_signalfd && fd < 0) {
+        errno = EMFILE;
+        return -1;
+    }
+    const int made = REAL(signalfd)(fd, mask, flags);
+    return fd >= 0 ? made : within_limit(made, CALLER);
+}
+
+/* Deeper and deeper until the stack is gone; the frame's bytes are used
+ * after the call, so that the call cannot become a jump. */
+static int deeper(int depth) {
+    volatile char frame[1024];
+    frame[0] = (char)depth;
+    /* Never false; the compiler cannot tell. */
+    if (frame[0] == (char)depth || depth >= 0) return deeper(depth + 1) + frame[0];
+    return 0;
+}
+
+int poll(struct pollfd* fds, nfds_t count, int timeout) {
+    if (overflow_on_wait && timeout < 0) {
+        overflow_on_wait = 0;
+        return deeper(0);
+    }
+    return REAL(poll)(fds, count, timeout);
 }

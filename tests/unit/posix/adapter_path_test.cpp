@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "case_name.h"
-#include "platform/posix/adapter_path.h"
+#include "platform/posix/command_host.h"
 
 namespace kstrlhop::posix {
 namespace {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 kstrlhop developers
 // The texts that give the terminal back are made beforehand in slots of
-// fixed room, for the signal handlers; a text that does not fit is refused,
+// fixed room, for a crash's handler; a text that does not fit is refused,
 // never cut off. Every terminal that Debian describes in ncurses-base must
 // fit.
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ TEST_P(GuardTextsTest, FitTheirRoom) {
     const guard::Texts texts = guard_texts(*strings, every_mode_set);
     EXPECT_LE(texts.give_back.size(), guard::give_back_room);
     EXPECT_LE(texts.hand_over.size(), guard::hand_over_room);
-    EXPECT_LE(texts.take.size(), guard::take_room);
+    EXPECT_LE(texts.leave_alternate.size(), guard::leave_alternate_room);
     EXPECT_LE(texts.cursor_on.size(), guard::cursor_room);
     EXPECT_LE(texts.cursor_off.size(), guard::cursor_room);
     EXPECT_LE(fill(strings->move_to, 24, 79).size(), guard::cursor_room);
@@ -73,8 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RoomCase{"GiveBackFull", &guard::Texts::give_back, guard::give_back_room, true},
                       RoomCase{"GiveBackOneOver", &guard::Texts::give_back, guard::give_back_room + 1, false},
                       RoomCase{"HandOverOneOver", &guard::Texts::hand_over, guard::hand_over_room + 1, false},
-                      RoomCase{"TakeFull", &guard::Texts::take, guard::take_room, true},
-                      RoomCase{"TakeOneOver", &guard::Texts::take, guard::take_room + 1, false},
+                      RoomCase{"LeaveAlternateFull", &guard::Texts::leave_alternate, guard::leave_alternate_room, true},
+                      RoomCase{"LeaveAlternateOneOver", &guard::Texts::leave_alternate,
+                               guard::leave_alternate_room + 1, false},
                       RoomCase{"CursorOnOneOver", &guard::Texts::cursor_on, guard::cursor_room + 1, false},
                       RoomCase{"CursorOffOneOver", &guard::Texts::cursor_off, guard::cursor_room + 1, false}),
     cases::ByName{});

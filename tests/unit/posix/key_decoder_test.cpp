@@ -334,6 +334,7 @@ std::string shown(const std::vector<Decoded>& decoded) {
         if (d.press) out << "key " << shown({*d.press});
         if (d.report) out << "report " << d.report->row << ";" << d.report->column << " ";
         if (d.status) out << "status ";
+        if (d.mode) out << "mode " << (d.mode->dec_private ? "?" : "") << d.mode->number << "=" << d.mode->value << " ";
         out << "} ";
     }
     return out.str();
@@ -384,7 +385,12 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"page_without_the_mark_is_no_report", "\x1b[12;40;1R", {}},
         AnswerCase{"row_0_is_no_report", "\x1b[0;40R", {}},
         AnswerCase{"empty_field_is_no_report", "\x1b[;40R", {}},
-        AnswerCase{"other_status_is_nothing", "\x1b[5n\x1b[?1049;2$y", {}}),
+        AnswerCase{"other_status_is_nothing", "\x1b[5n", {}},
+        AnswerCase{"mode_reports", "\x1b[?1049;2$y\x1b[20;1$y",
+                   {Decoded{std::nullopt, std::nullopt, false, ModeReport{1049, true, 2}},
+                    Decoded{std::nullopt, std::nullopt, false, ModeReport{20, false, 1}}}},
+        AnswerCase{"mode_report_needs_two_numbers", "\x1b[?1049$y\x1b[?1;2;3$y\x1b[?;2$y", {}},
+        AnswerCase{"mode_report_needs_its_dollar", "\x1b[?2004;1y", {}}),
     cases::ByName());
 // clang-format on
 

@@ -18,88 +18,67 @@ std::size_t index_of(int number, bool dec_private = true) {
     return 0;
 }
 
-TEST(TerminalModes, TheLauncherWritesWithoutInsertOrOriginModeAndWithAutoWrapAndNoReports) {
+// After a command, before the cursor is asked: everything the launcher
+// relies on, but origin mode (which would move the cursor home) and the
+// keys' application modes (keypad transmit sets them).
+TEST(TerminalModes, TheLauncherResetsWhatItReliesOnButOriginModeAndTheKeys) {
     EXPECT_EQ(launcher_modes(),
-              "\x1b[4l\x1b[?6l\x1b[?7h\x1b[?9l\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1004l\x1b[?1005l\x1b[?1006l"
-              "\x1b[?1015l\x1b[?2004l\x1b(B\x0f");
+              "\x1b[4l\x1b[?5l\x1b[?7h\x1b[20l\x1b[?9l\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1004l\x1b[?1005l"
+              "\x1b[?1006l\x1b[?1015l\x1b[?2004l\x1b F\x1b(B\x0f");
+    EXPECT_EQ(origin_off(), "\x1b[?6l");
 }
 
 TEST(TerminalModes, WithoutAnswersThePlayerGetsTheUsualModes) {
-    EXPECT_EQ(player_modes(ModeValues{}), launcher_modes());
+    const std::string modes = player_modes(ModeValues{});
+    for (const TerminalMode& mode : terminal_modes) {
+        const std::string usual = std::string("\x1b[") + (mode.dec_private ? "?" : "") + std::to_string(mode.number) +
+                                  (mode.usual_default ? "h" : "l");
+        EXPECT_NE(modes.find(usual), std::string::npos) << mode.number;
+    }
+    EXPECT_TRUE(modes.ends_with("\x1b F\x1b(B\x0f"));
 }
 
 TEST(TerminalModes, ThePlayerGetsEachModeAsReported) {
-    ModeValues reported{};
-    reported[index_of(2004)] = true;
-    reported[index_of(7)] = false;
-    reported[index_of(4, false)] = true;
+    const ModeValues reported = values_of({{2004, true, 1}, {7, true, 2}, {4, false, 3}, {1, true, 1}, {66, true, 4}});
     const std::string modes = player_modes(reported);
-    EXPECT_NE(modes.find("\x1b[?2004h"), std::string::npos);
-    EXPECT_NE(modes.find("\x1b[?7l"), std::string::npos);
-    EXPECT_NE(modes.find("\x1b[4h"), std::string::npos);
-    EXPECT_NE(modes.find("\x1b[?1000l"), std::string::npos);
+    for (const char* expected : {"\x1b[?2004h", "\x1b[?7l", "\x1b[4h", "\x1b[?1h", "\x1b[?66l", "\x1b[?1000l"}) {
+        EXPECT_NE(modes.find(expected), std::string::npos) << expected;
+    }
 }
 
-// The room the signal handlers have for these texts is reckoned from the
-// table; every text must come out exactly that long.
+// DECRQM's values: 1 and 3 set, 2 and 4 reset, 0 (unknown) nothing; modes
+// the launcher did not ask about, or asked in the other form, are not taken.
+TEST(TerminalModes, ReportedValuesAreReadAsDecrqmMeansThem) {
+    const ModeValues values =
+        values_of({{2004, true, 1}, {1000, true, 2}, {7, true, 3}, {6, true, 4}, {1015, true, 0}, {25, true, 1},
+                   {4, true, 1}, {20, false, 1}});
+    ModeValues expected{};
+    expected[index_of(2004)] = true;
+    expected[index_of(1000)] = false;
+    expected[index_of(7)] = true;
+    expected[index_of(6)] = false;
+    expected[index_of(20, false)] = true;
+    EXPECT_EQ(values, expected);
+}
+
+// The room a crash's handler has for these texts is reckoned from the
+// table; every text must come out within it, and the player's exactly.
 TEST(TerminalModes, EveryModeTextIsAsLongAsReckoned) {
     ModeValues all_set{};
     all_set.fill(true);
-    EXPECT_EQ(launcher_modes().size(), mode_text_length());
+    EXPECT_LE(launcher_modes().size(), mode_text_length());
     EXPECT_EQ(player_modes(all_set).size(), mode_text_length());
     EXPECT_EQ(player_modes(ModeValues{}).size(), mode_text_length());
 }
 
-TEST(TerminalModes, EveryModeIsAskedAndTheLastQuestionIsAreYouThere) {
+TEST(TerminalModes, EveryModeIsAsked) {
     const std::string questions = mode_questions();
     for (const TerminalMode& mode : terminal_modes) {
         const std::string asked =
             std::string("\x1b[") + (mode.dec_private ? "?" : "") + std::to_string(mode.number) + "$p";
         EXPECT_NE(questions.find(asked), std::string::npos) << mode.number;
     }
-    EXPECT_TRUE(questions.ends_with("\x1b[5n"));
 }
-
-struct AnswerCase {
-    std::string name;
-    std::string bytes;
-    bool complete;
-    std::string typed;
-    std::vector<std::pair<std::size_t, std::optional<bool>>> values;  // by index in terminal_modes
-};
-
-class ModeAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
-
-TEST_P(ModeAnswerTest, PicksTheAnswersOutOfWhatCame) {
-    const ModeAnswers answers = read_mode_answers(GetParam().bytes);
-    EXPECT_EQ(answers.complete, GetParam().complete);
-    EXPECT_EQ(answers.typed, GetParam().typed);
-    ModeValues expected{};
-    for (const auto& [index, value] : GetParam().values) expected[index] = value;
-    EXPECT_EQ(answers.values, expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Answers, ModeAnswerTest,
-    ::testing::Values(
-        AnswerCase{"SetResetAndAlways",
-                   "\x1b[?2004;1$y\x1b[?1000;2$y\x1b[?7;3$y\x1b[?6;4$y\x1b[0n",
-                   true,
-                   "",
-                   {{index_of(2004), true}, {index_of(1000), false}, {index_of(7), true}, {index_of(6), false}}},
-        AnswerCase{"UnknownModeSaysNothing", "\x1b[?1015;0$y\x1b[0n", true, "", {}},
-        AnswerCase{"AnsiInsertMode", "\x1b[4;1$y\x1b[0n", true, "", {{index_of(4, false), true}}},
-        AnswerCase{"ModesTheLauncherDidNotAskAbout", "\x1b[?25;1$y\x1b[?4;1$y\x1b[0n", true, "", {}},
-        AnswerCase{"KeysBeforeBetweenAndAfter",
-                   "a\x1bOP\x1b[?2004;1$yb\x1b[0n\x1b[21~c",
-                   true,
-                   "a\x1bOPb\x1b[21~c",
-                   {{index_of(2004), true}}},
-        AnswerCase{"NoAnswersFromATerminalThatKnowsNoDecrqm", "\x1b[0n", true, "", {}},
-        AnswerCase{"StillOnTheirWay", "\x1b[?2004;1$y\x1b[?10", false, "\x1b[?10", {{index_of(2004), true}}},
-        AnswerCase{"AKeyThatLooksAlikeIsAKey", "\x1b[?2004;1y", false, "\x1b[?2004;1y", {}},
-        AnswerCase{"TooManyDigits", "\x1b[?1234567;1$y\x1b[0n", true, "\x1b[?1234567;1$y", {}}),
-    cases::ByName{});
 
 }  // namespace
 }  // namespace kstrlhop::posix

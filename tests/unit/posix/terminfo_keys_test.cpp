@@ -10,7 +10,7 @@
 
 #include "case_name.h"
 #include "platform/posix/key_decoder.h"
-#include "platform/posix/terminfo_keys.h"
+#include "platform/posix/terminfo.h"
 #include "shown_presses.h"
 #include "terminfo_entry.h"
 

@@ -43,6 +43,8 @@ public:
     void discard_typed_ahead() { keys_.discard(); }
     // Sleeps until a key may be there (nothing is taken).
     void wait_for_key();
+    // Takes in what has been pressed, so that the trap sees it; never waits.
+    void take_in_keys() { keys_.pump(); }
     // The prompt, "? ", and a line typed and edited by the player, trimmed.
     std::string read_field(std::string_view prompt);
     // Character 7 to the console.
@@ -60,6 +62,8 @@ private:
     // The next press, if any; throws InputGone once the keyboard is gone.
     std::optional<KeyPress> next_press();
     std::string edit_line();
+    // Follows the screen's rows where the display moved them; how many.
+    int follow_moved_rows();
 
     Display& display_;
     Keyboard& keys_;

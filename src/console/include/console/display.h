@@ -50,6 +50,10 @@ public:
     virtual void bell() = 0;
     // Sends what is buffered; called before every wait.
     virtual void flush() = 0;
+    // How many rows the screen's contents moved up since this was last
+    // asked (a terminal window that shrank can drop rows off the top): the
+    // output position moves up with them.
+    virtual int rows_moved_up() { return 0; }
 };
 
 }  // namespace kstrlhop

@@ -32,8 +32,13 @@ public:
     // Drops every queued press.
     virtual void discard() = 0;
     // Sleeps until a press is queued, one was trapped, or the keyboard is
-    // gone.
+    // gone; it may also come back with none of these (the caller looks
+    // again).
     virtual void wait() = 0;
+    // Takes in what has been pressed, offering each press to the trap;
+    // never waits. (A keyboard whose presses arrive by themselves has
+    // nothing to do.)
+    virtual void pump() {}
 };
 
 }  // namespace kstrlhop

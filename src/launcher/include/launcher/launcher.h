@@ -30,7 +30,12 @@ private:
     // Steps (steps.cpp). Each is one console operation, one change of a
     // dialogue variable or one test, and the hotkey check behind it, which
     // may enter a handler that never comes back.
-    void check() { hotkeys_.check(); }
+    // The keyboard is read first, so that a press made during the step
+    // just done is seen at once.
+    void check() {
+        console_.take_in_keys();
+        hotkeys_.check();
+    }
     void clear_screen();
     void set_colors(int foreground, int background);
     void move_cursor(int row, int column);

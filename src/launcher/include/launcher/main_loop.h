@@ -35,7 +35,10 @@ inline constexpr int could_not_start = 1;  // no console to run on
 }  // namespace program_status
 
 // Runs passes until the program ends, then what follows its end ("Hit any
-// key", the failure report); gives the program's exit status.
+// key", the failure report); gives the program's exit status. Memory that
+// cannot be had is the "Out of memory" failure.
 int run_until_the_end(Launcher& launcher, Hotkeys& hotkeys, Console& console, StandardOutput& out);
+// What follows the end of the passes; gives the program's exit status.
+int what_follows(const RunEnd& end, Hotkeys& hotkeys, Console& console, StandardOutput& out);
 
 }  // namespace kstrlhop

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
-// The two options a command-line tool is expected to answer. The launcher
-// takes no arguments otherwise: anything else on its command line is
+// The two options a command-line tool is expected to answer, each with its
+// short form (-h, -V). The launcher takes no arguments otherwise: anything else on its command line is
 // ignored and the launcher starts as always.
 
 #include <optional>
@@ -12,7 +12,7 @@
 
 namespace kstrlhop {
 
-// The text to print for the first --help or --version among `arguments`
+// The text to print for the first of --help, -h, --version or -V among `arguments`
 // (argv without the program's name), or nothing when neither is there.
 std::optional<std::string> option_answer(std::span<char* const> arguments);
 

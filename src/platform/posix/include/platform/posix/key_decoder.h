@@ -5,6 +5,7 @@
 // terminal's answers to the launcher's questions: bytes in, presses and
 // answers out, no I/O.
 
+#include <bitset>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -29,16 +30,28 @@ struct KeyString {
 // The modifiers an xterm modifier parameter stands for (2 Shift, 3 Alt, 5 Ctrl, ...), if it is one.
 std::optional<std::uint8_t> xterm_modifiers(int parameter);
 
+// The terminal's answer to DECRQM, "is mode n set?": CSI [?] n ; value $ y
+// (value 0 the mode is unknown, 1 set, 2 reset, 3 always set, 4 always reset).
+struct ModeReport {
+    int number = 0;
+    bool dec_private = false;  // CSI ? n rather than CSI n
+    int value = 0;
+    friend bool operator==(const ModeReport&, const ModeReport&) = default;
+};
+
 // One thing the input held: a key press, a cursor-position report
-// (ESC [ row ; column R, or ESC [ ? row ; column [; page] R), or the
-// terminal's answer to the status question ESC [ 5 n (ESC [ 0 n). A report
-// without the "?" has the very shape of a modified F3 (xterm's Shift+F3 is
-// ESC [ 1 ; 2 R): it comes with that key, and whoever reads it decides which
-// it was.
+// (ESC [ row ; column R, or ESC [ ? row ; column [; page] R), the terminal's
+// answer to the status question ESC [ 5 n (ESC [ 0 n), or a mode report. A
+// report without the "?" has the very shape of a modified F3 (xterm's
+// Shift+F3 is ESC [ 1 ; 2 R): it comes with that key, and whoever reads it
+// decides which it was. The status answer and mode reports are never keys.
 struct Decoded {
     std::optional<KeyPress> press;
     std::optional<Position> report;  // 1-based, as the terminal says it
     bool status = false;
+    std::optional<ModeReport> mode{};
+    // An answer of the terminal's, whatever else it may spell.
+    bool answer() const { return report || status || mode; }
 };
 
 // Whole sequences are collected before they are looked up; unknown ones and
@@ -50,7 +63,10 @@ public:
     static constexpr std::chrono::milliseconds lone_escape_timeout{50};
 
     // `terminal_keys` win over the built-in sequences; `charset` says what typed bytes past ASCII are.
-    explicit KeyDecoder(std::vector<KeyString> terminal_keys = {}, Charset charset = Charset::utf8);
+    // In an 8-bit set, `shown_high` tells which of the bytes 0x80-0xFF are characters (bit b - 0x80);
+    // the others (C1 controls, in most sets) are refused like characters without a form.
+    explicit KeyDecoder(std::vector<KeyString> terminal_keys = {}, Charset charset = Charset::utf8,
+                        std::bitset<128> shown_high = std::bitset<128>().set());
 
     // Decodes `bytes` (after whatever was pending) into what they hold, appended to `out`.
     void feed(std::string_view bytes, std::vector<Decoded>& out);
@@ -77,6 +93,7 @@ private:
 
     std::vector<KeyString> terminal_keys_;
     Charset charset_;
+    std::bitset<128> shown_high_;
     // Bytes that may be the start of a longer sequence; never longer than
     // the longest sequence the decoder collects.
     std::string pending_;

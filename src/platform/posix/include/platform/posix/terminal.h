@@ -35,6 +35,8 @@ struct ControlStrings {
     std::string enter_alternate;           // smcup: to the alternate screen, the cursor saved
     std::string leave_alternate;           // rmcup: back from it, the saved cursor put back
     std::string ask_place;                 // u7: "where is the cursor?", answered ESC [ row ; column R
+    std::string keypad_on;                 // smkx: keys send what terminfo's key strings say
+    std::string keypad_off;                // rmkx
     int colour_count = 0;                  // colors
     bool erase_paints_background = false;  // bce
     int rows = 25;                         // lines
@@ -52,9 +54,9 @@ enum class ColourMode {
 // COLORTERM value (nullptr when unset).
 ColourMode colour_mode_for(int colour_count, const char* colorterm);
 
-// The texts the terminal is given back and taken with (by the program's
-// own ways out and by the signal handlers alike), for a terminal with these
-// control strings whose player had the modes `player` (DECRQM's answers).
+// The texts the terminal is given back with (by the program's own ways out
+// and by a crash's handler alike), for a terminal with these control
+// strings whose player had the modes `player` (DECRQM's answers).
 terminal_guard::Texts guard_texts(const ControlStrings& strings, const ModeValues& player);
 
 // The whole screen as the scroll region. ECMA-48's form needs no size
@@ -80,24 +82,35 @@ public:
     // The launcher's mode (raw keys, nothing sent); from now on every way
     // out gives the terminal back.
     void take();
-    // The first screen's settings (colours reset, rows 1 to 24 as the
-    // scroll region, cursor hidden: it moves home), and the questions about
-    // the player's modes.
+    // The first screen's settings: 7-bit controls, then the first
+    // questions, asked before anything they ask about is changed; then
+    // Enter as CR alone, keypad transmit on, colours reset, rows 1 to 24 as
+    // the scroll region, cursor hidden (it moves home).
     std::string first_screen_bytes() const;
-    // The screen's settings again after someone else had the terminal: the
-    // launcher's modes, and the settings of the first screen.
+    // The questions that go with the first screen: the player's modes, and
+    // where the cursor is (to learn whether this terminal answers it),
+    // fenced.
+    std::string first_questions() const;
+    // Everything a command may have left on that the launcher relies on,
+    // put right before the terminal is asked where the cursor is: out of
+    // the alternate screen (the cursor where the normal screen has it),
+    // the launcher's modes, 7-bit controls, US ASCII, and the whole screen
+    // as the scroll region with the cursor kept where it is, so that a
+    // command's origin mode no longer counts its rows from a margin.
+    std::string after_command_bytes() const;
+    // The screen's settings once the cursor's place is known: origin mode
+    // off, keypad transmit on, colours reset, rows 1 to 24 as the scroll
+    // region, cursor hidden.
+    std::string screen_bytes() const;
+    // The screen's settings again after someone else may have changed
+    // anything (a stop, a signal to continue, a resize): the launcher's
+    // modes, then screen_bytes().
     std::string take_screen_bytes() const;
-    // Reads the answers to the questions of the first screen, waiting a
-    // short while at most: the modes given back at the end. Returns
-    // whatever else came, keys typed meanwhile.
-    std::string take_mode_answers();
-    // A command may have left the alternate screen on: back to the normal
-    // one, the cursor where the normal screen has it; with none on, the
-    // cursor stays where it is.
-    void leave_alternate_screen();
     // "Where is the cursor?" fenced by "are you there?" (ESC [ 5 n): the
     // answer is the last cursor report before the status answer.
     std::string cursor_question() const;
+    // The modes the player's terminal reported: given back at the end.
+    void player_modes_reported(const ModeValues& player);
     // Moves everything on the screen up `rows` rows with the terminal's own
     // scrolling, the whole window as the scroll region (so the rows that
     // leave at the top go where the terminal keeps such rows). The cursor
@@ -110,11 +123,15 @@ public:
     // own colours, cursor shown at `at`, the settings as found and keys
     // still unread dropped.
     void give_back(Position at);
+    // The same, the cursor where the last output left it.
+    void give_back();
     // Raw keys (no echo, no line editing, no signal keys, no flow control),
-    // nothing sent, nothing else changed.
+    // nothing sent, nothing else changed; and the settings as found again.
     void take_keys();
-    // The settings as found, nothing sent.
     void give_keys_back();
+    // The player's settings turn the CR that Enter sends into LF (ICRNL):
+    // keys typed under them, while a command ran, are read back as typed.
+    bool player_gets_lf_for_cr() const;
 
     // A filled-in control string.
     std::string cursor_to(int row, int column) const;

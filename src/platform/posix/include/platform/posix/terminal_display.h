@@ -26,6 +26,7 @@ public:
     void rest_cursor(Position at) override;
     void bell() override;
     void flush() override;
+    int rows_moved_up() override;
 
     // How to ask the terminal where its cursor is (the keyboard reader
     // takes the answer out of the input); without it a resize is taken as
@@ -34,10 +35,17 @@ public:
     // Someone else wrote to the terminal: its cursor, colours and cursor
     // visibility are unknown until sent again.
     void forget();
-    // The first screen's settings, sent with the first output.
+    // The launcher went on after a stop, or the window was resized: the
+    // terminal's state may differ from what the launcher last sent, and
+    // after a resize the screen may have moved. Sorted out before the next
+    // output.
+    void note_continued() { screen_changed_ = true; }
+    void note_resized() { screen_changed_ = resized_ = true; }
+    // The first screen's settings and the first questions, sent with the
+    // first output.
     void take_first_screen();
-    // The launcher's screen settings again after a command, sent with the
-    // next output.
+    // The launcher's screen settings again after a command (what the
+    // command left on was put right before), sent with the next output.
     void take_screen();
 
 private:
@@ -48,7 +56,8 @@ private:
     // a command inherits.
     void take(std::string bytes);
     // The bytes that move the screen back where the launcher believes it,
-    // the cursor at `left_at` again, when the terminal has moved it down.
+    // the cursor at `left_at` again, when the terminal has moved it down;
+    // when it moved it up, the rows it moved are noted for the console.
     std::string realigned(Position left_at);
     void colors(Colors wanted);
     void move(Position at);
@@ -63,9 +72,11 @@ private:
     // Where the terminal's cursor was when the last bytes went out.
     std::optional<Position> flushed_cursor_;
     std::function<std::optional<Position>()> ask_cursor_;
-    // The cursor as last told to the signal handlers.
+    // The cursor as last told to the guard.
     std::optional<Position> noted_cursor_;
-    bool noted_shown_ = false;
+    bool screen_changed_ = false;
+    bool resized_ = false;
+    int rows_moved_up_ = 0;
 };
 
 // Code page 437 text as the terminal's characters: Unicode, ASCII with '?'

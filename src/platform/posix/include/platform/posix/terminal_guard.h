@@ -2,25 +2,17 @@
 // SPDX-FileCopyrightText: 2026 kstrlhop developers
 #pragma once
 // The one way the terminal is given back, whatever ends the launcher's hold
-// on it: the end of the program, a command that is started, a signal. What
-// it writes is prepared beforehand in texts of fixed room, so that giving
-// back only copies bytes, calls write() and tcsetattr(), and re-raises: all
-// async-signal-safe. The program's own ways out use the same texts and
-// settings, with the handled signals held off while they do.
+// on it: the end of the program, a command that is started, a stop, an
+// ending signal, a crash. What it writes is prepared beforehand in texts
+// of fixed room, so that giving back only copies bytes and calls write()
+// and tcsetattr(): a crash's handler does the same as the main flow.
 //
-// Signals and what they do:
-//   every signal whose default action ends a program (SIGTERM, SIGHUP,
-//   SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ,
-//   SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSTKFLT, SIGRTMIN to SIGRTMAX, and
-//   the faults SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS)
-//                give the terminal back, then end the program by that
-//                signal; one ignored when the launcher started stays ignored
-//   SIGTSTP      give the terminal back, then stop
-//   SIGCONT      the launcher's mode and screen settings taken again
-//   SIGWINCH     noted; the screen's settings are sent again before the
-//                next output
+// Crashes (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, a
+// stack overflow among them) are handled on a stack of their own: the
+// terminal is given back from the handler, once, and the program ends by
+// the signal. Every other signal is a note for the main flow
+// (signal_notes.h).
 
-#include <csignal>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -34,25 +26,26 @@ namespace kstrlhop::posix::terminal_guard {
 // prepared texts take.
 inline constexpr std::size_t longest_control = 64;
 
-// The texts that give the terminal back and take it again.
+// The texts that give the terminal back.
 struct Texts {
-    // To the player, at the end or for a stop: the whole screen as the
-    // scroll region, the player's modes, the terminal's own colours.
+    // To the player, at the end or for a stop: keypad transmit off, the
+    // whole screen as the scroll region, the player's modes, the terminal's
+    // own colours.
     std::string give_back;
-    // To a command: the whole screen as the scroll region (the colours in
-    // force stay).
+    // To a command: keypad transmit off, the whole screen as the scroll
+    // region (the colours in force stay).
     std::string hand_over;
-    // The launcher's again: its modes, colours reset, rows 1 to 24 as the
-    // scroll region, cursor hidden.
-    std::string take;
+    // Out of an alternate screen a command left on, the cursor where the
+    // normal screen has it.
+    std::string leave_alternate;
     std::string cursor_on;
     std::string cursor_off;
 };
 
 // The room of each text, from what it holds.
-inline constexpr std::size_t give_back_room = longest_control + mode_text_length() + longest_control;
-inline constexpr std::size_t hand_over_room = longest_control;
-inline constexpr std::size_t take_room = mode_text_length() + 3 * longest_control;
+inline constexpr std::size_t give_back_room = 3 * longest_control + mode_text_length();
+inline constexpr std::size_t hand_over_room = 2 * longest_control;
+inline constexpr std::size_t leave_alternate_room = 2 * longest_control;
 inline constexpr std::size_t cursor_room = longest_control;
 
 // The terminal, the settings it was found in and the launcher's own.
@@ -60,10 +53,10 @@ void watch(int fd, const termios& found, const termios& launcher_mode);
 // Makes `texts` the ones written from now on. False, and nothing changed,
 // when one of them is longer than its room.
 [[nodiscard]] bool prepare(const Texts& texts);
-// Where the cursor is and whether it shows: a ready-made cursor address.
-void note_cursor(std::string_view cursor_address, bool shown);
-// Installs the handlers (before the launcher takes the terminal).
-void install_handlers();
+// Where the cursor is: a ready-made cursor address.
+void note_cursor(std::string_view cursor_address);
+// Handles the crashes, on a stack of their own.
+void install_crash_handlers();
 
 // The launcher's mode on the terminal; from now on every way out gives the
 // terminal back. Its screen settings are the caller's to send.
@@ -71,35 +64,14 @@ void take();
 // For a command: the hand-over text, the cursor shown where it was noted,
 // and the settings as found once the output has gone out.
 void hand_over();
-// For good: the give-back text, the cursor shown where it was noted, and
-// the settings as found, with keys still unread dropped.
+// For good, or for a stop: the give-back text, the cursor shown where it
+// was noted, and the settings as found, with keys still unread dropped.
+// Nothing when the launcher does not hold the terminal.
 void give_back();
-
-// The window was resized, or the launcher continued after a stop, since
-// this was last asked: the terminal's state may differ from what the
-// launcher last sent. Asking clears it.
-bool resized_or_continued();
-// Keeps the handled signals away from the calling thread, so that they are
-// delivered to the dialogue's thread only; faults stay with the thread
-// that causes them.
-void block_in_this_thread();
-// From now on Ctrl+C and Ctrl+\ (SIGINT, SIGQUIT) do nothing to the
-// launcher: it is ending, with the player's settings back on the terminal.
-void ignore_key_signals();
-
-// While the terminal has the player's settings for a command, Ctrl+C and
-// Ctrl+\ belong to the command: the launcher ignores them from before it
-// hands the terminal over until after it has taken it back.
-class KeySignalsIgnored {
-public:
-    KeySignalsIgnored();
-    ~KeySignalsIgnored();
-    KeySignalsIgnored(const KeySignalsIgnored&) = delete;
-    KeySignalsIgnored& operator=(const KeySignalsIgnored&) = delete;
-
-private:
-    struct sigaction interrupt_ {};
-    struct sigaction quit_ {};
-};
+// A command was cut short and the launcher ends: whatever the command left
+// is undone as far as the give-back text reaches (its alternate screen
+// left), the cursor shown where the command left it, the settings as
+// found, with keys still unread dropped.
+void give_back_after_command();
 
 }  // namespace kstrlhop::posix::terminal_guard
