@@ -173,7 +173,9 @@ TEST_F(Adapters, DoomSpellsWartAsWarpAndAddsTheGameDataFound) {
     EXPECT_EQ(engine_runs(), Lines{"[-warp][1][1][-iwad][" + (folder / "my wads" / "doom.wad").string() + "]"});
 }
 
-struct RefusedCase {
+// A line run with `changes` to the environment, the status it ends with and
+// what is said.
+struct OutcomeCase {
     std::string name;
     std::string line;
     std::vector<std::string> changes;
@@ -181,13 +183,23 @@ struct RefusedCase {
     std::string said;
 };
 
-class Refused : public Adapters, public ::testing::WithParamInterface<RefusedCase> {};
+class Outcomes : public Adapters, public ::testing::WithParamInterface<OutcomeCase> {
+protected:
+    // The case's line with its changes, Freedoom's data in the play folder;
+    // its status checked.
+    Ran run_case() {
+        write_file(play() / "freedoom1.wad", "IWAD");
+        for (const std::string& change : GetParam().changes) set(change);
+        const Ran ran = run(GetParam().line);
+        EXPECT_EQ(ran.status, GetParam().status) << ran.said;
+        return ran;
+    }
+};
+
+class Refused : public Outcomes {};
 
 TEST_P(Refused, StartNothingAndSayWhy) {
-    write_file(play() / "freedoom1.wad", "IWAD");
-    for (const std::string& change : GetParam().changes) set(change);
-    const Ran refused = run(GetParam().line);
-    EXPECT_EQ(refused.status, GetParam().status) << refused.said;
+    const Ran refused = run_case();
     EXPECT_NE(refused.said.find(GetParam().said), std::string::npos) << refused.said;
     EXPECT_EQ(engine_runs(), Lines{});
     std::size_t start = 0;
@@ -200,18 +212,18 @@ TEST_P(Refused, StartNothingAndSayWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Adapters, Refused,
     ::testing::Values(
-        RefusedCase{"EnterAloneAtFilename", "doom -playdemo ", {}, 1,
+        OutcomeCase{"EnterAloneAtFilename", "doom -playdemo ", {}, 1,
                     "doom (kstrlhop adapter): no demo was named after -playdemo; nothing started"},
-        RefusedCase{"IwadWithoutAName", "doom -warp 1 1 -iwad", {}, 1, "no game data was named after -iwad"},
-        RefusedCase{"EngineNotFound", "doom -warp 1 1", {"KSTRLHOP_ENGINE=no-such-engine.exe"}, 9009,
+        OutcomeCase{"IwadWithoutAName", "doom -warp 1 1 -iwad", {}, 1, "no game data was named after -iwad"},
+        OutcomeCase{"EngineNotFound", "doom -warp 1 1", {"KSTRLHOP_ENGINE=no-such-engine.exe"}, 9009,
                     "KSTRLHOP_ENGINE names an engine that is not found:\r\n  no-such-engine.exe"},
-        RefusedCase{"EngineIsTheAdapter", "doom -warp 1 1", {"KSTRLHOP_ENGINE=doom"}, 1,
+        OutcomeCase{"EngineIsTheAdapter", "doom -warp 1 1", {"KSTRLHOP_ENGINE=doom"}, 1,
                     "KSTRLHOP_ENGINE names this adapter itself:"},
-        RefusedCase{"EngineIsTheOtherAdapter", "doom -warp 1 1", {"KSTRLHOP_ENGINE=sersetup.exe"}, 1,
+        OutcomeCase{"EngineIsTheOtherAdapter", "doom -warp 1 1", {"KSTRLHOP_ENGINE=sersetup.exe"}, 1,
                     "KSTRLHOP_ENGINE names this adapter itself:"},
-        RefusedCase{"NoEngineAtAll", "doom -warp 1 1", {"KSTRLHOP_ENGINE="}, 9009,
+        OutcomeCase{"NoEngineAtAll", "doom -warp 1 1", {"KSTRLHOP_ENGINE="}, 9009,
                     "no DOOM engine is found; put chocolate-doom.exe"},
-        RefusedCase{"SersetupWithoutADemoName", "sersetup com1 -doom -devparm -wart 1 1 -skill 3 -record", {}, 1,
+        OutcomeCase{"SersetupWithoutADemoName", "sersetup com1 -doom -devparm -wart 1 1 -skill 3 -record", {}, 1,
                     "sersetup (kstrlhop adapter): no demo was named after -record; nothing started"}),
     cases::ByName{});
 
@@ -248,21 +260,10 @@ TEST_F(Adapters, AnEngineThatRunsDoomAgainIsRefused) {
     EXPECT_EQ(engine_runs().size(), 1u) << "the engine ran once, its doom did not start it again";
 }
 
-struct EndCase {
-    std::string name;
-    std::string line;
-    std::vector<std::string> changes;
-    DWORD status;
-    std::string said;
-};
-
-class Ends : public Adapters, public ::testing::WithParamInterface<EndCase> {};
+class Ends : public Outcomes {};
 
 TEST_P(Ends, WithTheEnginesStatusButARecordedDemoEndsWell) {
-    write_file(play() / "freedoom1.wad", "IWAD");
-    for (const std::string& change : GetParam().changes) set(change);
-    const Ran ended = run(GetParam().line);
-    EXPECT_EQ(ended.status, GetParam().status) << ended.said;
+    const Ran ended = run_case();
     if (GetParam().said.empty()) {
         EXPECT_EQ(ended.said, "");
     } else {
@@ -272,10 +273,10 @@ TEST_P(Ends, WithTheEnginesStatusButARecordedDemoEndsWell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Adapters, Ends,
-    ::testing::Values(EndCase{"Status3", "doom -warp 1 1", {"KSTRLHOP_FAKE_STATUS=3"}, 3,
+    ::testing::Values(OutcomeCase{"Status3", "doom -warp 1 1", {"KSTRLHOP_FAKE_STATUS=3"}, 3,
                               "doom (kstrlhop adapter): engine.exe ended with status 3\r\n"},
-                      EndCase{"RecordedDemo", "doom -warp 1 1 -record run", {"KSTRLHOP_FAKE_RECORDS=1"}, 0, ""},
-                      EndCase{"Status255WithoutADemo", "doom -warp 1 1 -record run", {"KSTRLHOP_FAKE_STATUS=255"}, 255,
+                      OutcomeCase{"RecordedDemo", "doom -warp 1 1 -record run", {"KSTRLHOP_FAKE_RECORDS=1"}, 0, ""},
+                      OutcomeCase{"Status255WithoutADemo", "doom -warp 1 1 -record run", {"KSTRLHOP_FAKE_STATUS=255"}, 255,
                               " ended with status 255\r\n"}),
     cases::ByName{});
 

@@ -92,16 +92,21 @@ protected:
         start();
     }
     std::string game_data() const { return (driver.current_folder() / "freedoom1.wad").string(); }
+    // The warp keys (NO to the demo, episode, level, skill), Enter alone at
+    // Demo name:, the keys of the serial road, and Enter at the confirmation.
+    void launch(const std::string& warp, const std::string& serial) {
+        driver.type(warp);
+        ASSERT_TRUE(driver.wait_for("Demo name:?")) << driver.screen();
+        driver.press(enter());
+        driver.type(serial);
+        ASSERT_TRUE(driver.wait_for("[ENTER] ot start or [C] to change info:")) << driver.screen();
+        driver.press(enter());
+    }
 };
 
 TEST_F(Zip, TheWarpRoadPlaysThroughTheZipsDoomWithTheGameDataFound) {
     start_unpacked();
-    driver.type("n254");
-    ASSERT_TRUE(driver.wait_for("Demo name:?")) << driver.screen();
-    driver.press(enter());
-    driver.type("n");
-    ASSERT_TRUE(driver.wait_for("[ENTER] ot start or [C] to change info:")) << driver.screen();
-    driver.press(enter());
+    launch("n254", "n");
     ASSERT_TRUE(driver.wait_for_engine_runs(1)) << driver.screen();
     EXPECT_EQ(driver.engine_runs().at(0), "[-devparm][-warp][2][5][-skill][4][-iwad][" + game_data() + "]");
     EXPECT_TRUE(driver.wait_for(demo_question)) << "a game that ends well goes straight back\n" << driver.screen();
@@ -128,12 +133,7 @@ TEST_F(Zip, TheSerialRoadHostsANetworkGameAndCtrlCLeavesIt) {
     std::filesystem::create_directories(listings);
     std::ofstream(listings / "listing-1.txt") << "0 server(s) found.\n";
     start_unpacked({"KSTRLHOP_FAKE_LISTINGS=" + listings.string(), "KSTRLHOP_FAKE_HOLD_MS=60000"});
-    driver.type("n113");
-    ASSERT_TRUE(driver.wait_for("Demo name:?")) << driver.screen();
-    driver.press(enter());
-    driver.type("y2n");
-    ASSERT_TRUE(driver.wait_for("[ENTER] ot start or [C] to change info:")) << driver.screen();
-    driver.press(enter());
+    launch("n113", "y2n");
     ASSERT_TRUE(driver.wait_for("sersetup (kstrlhop adapter): COM2 is the local network here;")) << driver.screen();
     ASSERT_TRUE(driver.wait_for("no game waits; hosting one for the other player;")) << driver.screen();
     ASSERT_TRUE(driver.wait_for_engine_runs(2)) << driver.screen();
