@@ -49,6 +49,8 @@ void say(std::initializer_list<std::wstring_view> lines) {
     write_error(text);
 }
 
+void show(std::wstring_view text) { write_error(text); }
+
 void wait_for_enter() {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     if (!is_console(input) || !is_console(GetStdHandle(STD_ERROR_HANDLE))) return;

@@ -17,6 +17,8 @@ namespace kstrlhop::adapters {
 void set_adapter_name(std::wstring_view name);
 
 void say(std::initializer_list<std::wstring_view> lines);
+// Another program's words, as they came.
+void show(std::wstring_view text);
 
 // "Press Enter to return to kstrlhop." and a wait for Enter, when standard
 // input and error are the console; nothing otherwise.

@@ -69,7 +69,7 @@ Listing search(const Engine& engine, std::optional<unsigned long> own_token) {
     end_if_leaving();
     const Listing listing = searched ? read_listing(searched->output, own_token) : Listing{};
     if (!listing.listed && !own_token) {
-        if (searched) say({std::wstring(searched->output.begin(), searched->output.end())});
+        if (searched) show(std::wstring(searched->output.begin(), searched->output.end()));
         fail(1, {engine.name + L" cannot search the local network (status " +
                      status_text(searched ? searched->status : GetLastError()) + L");",
                  L"the network game needs chocolate-doom or an engine of its family"});
