@@ -168,12 +168,13 @@ void check_presses(const Input& input, const Presses& presses) {
 // status answer; a report's numbers as a terminal sends them.
 void check_decoded(const std::vector<Decoded>& decoded) {
     for (const Decoded& d : decoded) {
-        if (d.status) require(!d.press && !d.report, "a status answer that is something else as well");
+        if (d.status) require(!d.press && !d.report && !d.mode, "a status answer that is something else as well");
+        if (d.mode) require(!d.press && !d.report, "a mode report that is something else as well");
         if (d.report) {
             require(d.report->row >= 1 && d.report->column >= 1 && d.report->row <= 9999 && d.report->column <= 9999,
                     "a report outside 1-9999");
         }
-        require(d.status || d.report || d.press, "an empty input");
+        require(d.status || d.report || d.press || d.mode, "an empty input");
     }
 }
 
@@ -238,7 +239,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<Decoded> uncut = decode_in_pieces(whole, false);
     require(cut.size() == uncut.size(), "the presses depend on how the bytes were cut");
     for (std::size_t i = 0; i < cut.size(); ++i) {
-        require(cut[i].press == uncut[i].press && cut[i].report == uncut[i].report && cut[i].status == uncut[i].status,
+        require(cut[i].press == uncut[i].press && cut[i].report == uncut[i].report && cut[i].status == uncut[i].status &&
+                    cut[i].mode == uncut[i].mode,
                 "the presses depend on how the bytes were cut");
     }
     return 0;

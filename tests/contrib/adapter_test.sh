@@ -356,6 +356,8 @@ cat > "$work/engines/net-engine" <<'NET_ENGINE'
 net=$STAND_IN_NET
 line=${0##*/}
 for arg in "$@"; do line="$line|$arg"; done
+# The count and the host's token are written whole (a new file moved in
+# place): a read while they are written must never see them empty.
 searches() { cat "$net/searches" 2> /dev/null || echo 0; }
 case " $* " in
 *" -localsearch "*)
@@ -364,7 +366,8 @@ case " $* " in
     if [ "$n" -gt 1 ] && [ -f "$net/host-waits" ]; then
         while [ ! -s "$net/own" ]; do sleep 0.05; done
     fi
-    echo "$n" > "$net/searches"
+    echo "$n" > "$net/searches.$$"
+    mv "$net/searches.$$" "$net/searches"
     listing=$net/search.$n
     [ -f "$listing" ] || listing=$net/search.last
     printf '%s\n' "$line" >> "$net/calls"
@@ -376,7 +379,8 @@ case " $* " in
     # Some shells (mksh) leave Ctrl+C's SIGINT to background commands too.
     trap 'echo stopped >> "$net/calls"; trap - TERM; kill -TERM $$' TERM INT
     while [ "$#" -gt 0 ] && [ "$1" != -servername ]; do shift; done
-    printf '%s\n' "${2#kstrlhop }" > "$net/own"
+    printf '%s\n' "${2#kstrlhop }" > "$net/own.$$"
+    mv "$net/own.$$" "$net/own"
     if [ -f "$net/host-waits" ]; then
         while [ "$(searches)" -lt "$(cat "$net/host-waits")" ]; do sleep 0.05; done
     fi

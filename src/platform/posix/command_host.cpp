@@ -139,7 +139,7 @@ void TerminalCommandHost::wait_for(int child) {
                 case SignalMeaning::stop:
                     // Stopped with the command (Ctrl+Z at its terminal), so
                     // that the shell sees the whole job stop.
-                    notes_.stop_as_asked();
+                    notes_.stop_as_asked(SignalNotes::Stopping::with_the_command);
                     break;
                 case SignalMeaning::resume:
                 case SignalMeaning::resize:

@@ -491,8 +491,9 @@ std::optional<std::uint8_t> xterm_modifiers(int parameter) {
 }
 
 KeyDecoder::KeyDecoder(std::vector<KeyString> terminal_keys, Charset charset, std::bitset<128> shown_high)
-    : charset_(charset), shown_high_(shown_high) {
-    std::copy_if(terminal_keys.begin(), terminal_keys.end(), std::back_inserter(terminal_keys_), usable);
+    : terminal_keys_(std::move(terminal_keys)), charset_(charset), shown_high_(shown_high) {
+    std::erase_if(terminal_keys_, [](const KeyString& entry) { return !usable(entry); });
+    terminal_keys_.shrink_to_fit();
 }
 
 namespace {

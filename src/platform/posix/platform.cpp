@@ -84,7 +84,7 @@ void Platform::Parts::on_signals(const posix::NotedSignals& signals) {
     if (signals.test(SIGTSTP)) {
         console.flush();
         terminal->give_back();
-        notes.stop_as_asked();
+        notes.stop_as_asked(posix::SignalNotes::Stopping::terminal_given_back);
     }
     if (signals.test(SIGTSTP) || signals.test(SIGCONT)) {
         terminal->take();

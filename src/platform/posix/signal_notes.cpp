@@ -136,13 +136,15 @@ void end_by(int signal_number) {
     _exit(128 + signal_number);
 }
 
-void SignalNotes::stop_as_asked() {
-    // The ending signals come through first: one already here ends the
-    // program now, one that comes while it is stopped ends it then.
+void SignalNotes::stop_as_asked(Stopping stopping) {
+    // With the terminal given back, the ending signals come through first:
+    // one already here ends the program now, one that comes while it is
+    // stopped ends it then. With a command's, they wait for it to end.
     sigset_t ending;
     sigemptyset(&ending);
     for (int signal_number = 1; signal_number <= SIGRTMAX; ++signal_number) {
-        if (sigismember(&set_, signal_number) == 1 && meaning_of(signal_number) == SignalMeaning::end) {
+        if (stopping == Stopping::terminal_given_back && sigismember(&set_, signal_number) == 1 &&
+            meaning_of(signal_number) == SignalMeaning::end) {
             sigaddset(&ending, signal_number);
         }
     }

@@ -151,10 +151,9 @@ bool TerminalInput::take_in(int timeout_ms, bool with_notes) {
 }
 
 void TerminalInput::read_some() {
-    if (raw_at_ > 0 && raw_at_ == raw_.size()) {
-        raw_.clear();
-        raw_at_ = 0;
-    }
+    // What has been decoded goes, so that the bytes kept never pass read_room.
+    raw_.erase(0, raw_at_);
+    raw_at_ = 0;
     const std::size_t room = read_room > unread() ? read_room - unread() : 0;
     if (room == 0) return;
     char buffer[read_room];

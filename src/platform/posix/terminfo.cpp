@@ -161,6 +161,10 @@ std::optional<std::string> string_capability(const std::string& name) {
 
 class KeyTable {
 public:
+    // Room for every name looked up: kf1-kf63, ten editing keys in seven
+    // forms, kcbt and kent.
+    KeyTable() { keys_.reserve(63 + 10 * 7 + 2); }
+
     // Adds the capability's string, when the terminal has one, as `press`.
     void add(const std::string& name, const KeyPress& press) {
         if (std::optional<std::string> bytes = string_capability(name)) {

@@ -56,11 +56,19 @@ public:
     // Keeps `signals` back for a later read().
     void keep(const NotedSignals& signals) { kept_ |= signals; }
 
+    // How the program stops.
+    enum class Stopping {
+        // The launcher gave the terminal back: an ending signal, already
+        // noted or sent while it is stopped, ends it.
+        terminal_given_back,
+        // With a command that has the terminal (Ctrl+Z at it): signals wait
+        // for the command, Ctrl+C and Ctrl+\ typed at it among them.
+        with_the_command,
+    };
     // Stops the program as SIGTSTP does, and returns once it is continued
     // (at once in an orphaned process group, where the system drops the
-    // stop). While stopped, an ending signal ends it: the caller has given
-    // the terminal back.
-    void stop_as_asked();
+    // stop).
+    void stop_as_asked(Stopping stopping);
 
 private:
     sigset_t set_{};
