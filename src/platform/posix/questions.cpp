@@ -136,8 +136,10 @@ std::optional<Questions::Clock::time_point> Questions::cut_answer_until() const 
 }
 
 std::optional<Questions::Clock::time_point> Questions::next_expiry() const {
-    if (open_.empty()) return std::nullopt;
-    return open_.front().asked + round_lifetime;
+    for (const Open& round : open_) {
+        if (!round.held.empty()) return round.asked + round_lifetime;
+    }
+    return std::nullopt;
 }
 
 Questions::Open* Questions::find(RoundId id) {

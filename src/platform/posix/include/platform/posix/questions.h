@@ -87,7 +87,9 @@ public:
     // still be an answer cut in two: twice the patience after a round that
     // is open went out; nullopt when none is.
     std::optional<Clock::time_point> cut_answer_until() const;
-    // When the next round's lifetime ends; nullopt when none is open.
+    // When the lifetime ends of the first round that holds reports back
+    // (which its end releases as keys); nullopt when none does. Other rounds
+    // are closed whenever the input is next looked at.
     std::optional<Clock::time_point> next_expiry() const;
 
     // The mode reports a round that asked for modes received, in order.
