@@ -36,7 +36,9 @@ std::optional<KeyPress> TerminalInput::take() {
 
 void TerminalInput::pump() {
     decode();
-    take_in(0);
+    // Keys already queued come first: what was typed behind them, a hotkey
+    // among it, is read once they are taken (as behind a flood).
+    if (queue_.empty()) take_in(0);
 }
 
 void TerminalInput::discard() {
