@@ -66,6 +66,10 @@ describe_machine() {
 install_missing
 echo "Building the benchmarks in $build_dir ..." >&2
 build
+# A program just built has its pages dirty in the page cache until they are
+# written out, and smaps counts them as the program's private dirty memory:
+# they are written out first.
+sync
 describe_machine
 echo
 "$build_dir/bench/bench_pty" "$@"

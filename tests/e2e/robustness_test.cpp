@@ -128,11 +128,25 @@ TEST_P(SignalWhileACommandRuns, IsPassedOnAndTheTerminalIsGivenBackAsFound) {
         return std::any_of(rows.begin(), rows.end(), [](const std::string& row) { return row.ends_with(" game"); });
     };
     ASSERT_TRUE(session.wait_for("the game's screen", game_shown));
-    const pid_t command = child_of(session, session.pid());
+    // The interpreter, and the game it started as a child of its own.
+    std::vector<pid_t> command{child_of(session, session.pid())};
+    while (std::ifstream children{"/proc/" + std::to_string(command.back()) + "/task/" +
+                                  std::to_string(command.back()) + "/children"}) {
+        pid_t grandchild = 0;
+        if (!(children >> grandchild)) break;
+        command.push_back(grandchild);
+    }
     const std::size_t before = session.output().size();
     kill(session.pid(), GetParam().signal_number);
     EXPECT_EQ(session.wait_exit(), killed_by(GetParam().signal_number));
-    EXPECT_NE(kill(command, 0), 0) << "the command was left running";
+    for (const pid_t pid : command) {
+        // Ended and reaped, or a zombie its parent's end will see to.
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const auto state = line.rfind(')') == std::string::npos ? std::string() : line.substr(line.rfind(')') + 2, 1);
+        EXPECT_TRUE(state.empty() || state == "Z") << "process " << pid << " of the command was left running";
+    }
     // (libvterm here keeps one screen: that the alternate one is left shows
     // in what was sent, xterm's rmcup.)
     EXPECT_NE(session.output().find("\x1b[?1049l", before), std::string::npos);

@@ -96,26 +96,29 @@ TEST(KeypadTest, StsDeleteIsNoF1) {
     EXPECT_TRUE(session.wait_for_row(11, "Demo name:? ac"));
 }
 
-// A command that switches the terminal to 8-bit controls (S8C1T) would
-// have its answers and keys come as C1 bytes: the launcher puts 7-bit
-// controls back before it asks where the cursor is, and the field follows
-// the batch file's lines.
+// A command that switches the terminal to 8-bit controls (S8C1T) has its
+// answers and keys come as C1 bytes: the launcher reads them all the same,
+// asks the terminal for 7-bit controls again (S7C1T, which it never sends
+// to a terminal that did not speak 8-bit ones: st and urxvt would show its
+// "F"), and the field follows the batch file's lines.
 TEST(ControlsTest, AfterACommandAnswersComeInSevenBitControlsAgain) {
     PtySession session({.env = {{"KSTRLHOP_FAKE_MESS", mess("\\033 G")}}});
     ASSERT_TRUE(wait_for_title(session));
     session.send("y");
     EXPECT_TRUE(session.wait_for_row(8, field_text(text::filename_prompt, "")));
     EXPECT_EQ(session.bells(), 0);
+    EXPECT_EQ(occurrences(session.output(), "\x1b F"), 1u);
     session.send("d\r");
     EXPECT_TRUE(session.wait_for_row(10, text::confirmation));
     press_and_expect_run(session, "\r", {call("doom -playdemo d")});
 }
 
 // What a command left on is reset before the launcher asks where the
-// cursor is: 7-bit controls and new-line mode off among the launcher's
+// cursor is: new-line mode and reverse screen off among the launcher's
 // modes, and the whole screen as the scroll region with the cursor kept in
 // place (origin mode with a scroll region would count the answer's rows
-// from the margin, as xterm does).
+// from the margin, as xterm does). A terminal in 7-bit controls is never
+// sent S7C1T.
 TEST(ControlsTest, ModesAreResetBeforeTheCursorIsAsked) {
     PtySession session;
     ASSERT_TRUE(run_doom_with_f1(session));
@@ -125,10 +128,11 @@ TEST(ControlsTest, ModesAreResetBeforeTheCursorIsAsked) {
     const std::size_t handed_over = out.rfind("\x1b>", question);
     ASSERT_NE(handed_over, std::string::npos);
     const std::string after_the_command = out.substr(handed_over, question - handed_over);
-    for (const std::string_view reset : {"\x1b F", "\x1b[20l", "\x1b[?5l", "\x1b" "7\x1b[r\x1b" "8"}) {
+    for (const std::string_view reset : {"\x1b[20l", "\x1b[?5l", "\x1b" "7\x1b[r\x1b" "8"}) {
         EXPECT_NE(after_the_command.find(reset), std::string::npos)
             << support::shown_bytes(reset) << " not sent before the question";
     }
+    EXPECT_EQ(out.find("\x1b F"), std::string::npos);
 }
 
 // A command that leaves origin mode on with a scroll region: output goes on

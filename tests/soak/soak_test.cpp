@@ -118,10 +118,14 @@ public:
         }
         return false;
     }
-    // A line that holds `first`, and the prompt after it.
+    // A line that holds `first`, and the prompt after it. Keys typed in the
+    // moment between the launcher giving the terminal back and its end are
+    // the terminal's to echo, behind the prompt.
     bool before_hit_any_key(const std::function<bool(const std::string&)>& first) const {
         const auto found = std::find_if(lines_.begin(), lines_.end(), first);
-        return found != lines_.end() && std::find(found, lines_.end(), hit_any_key_prompt) != lines_.end();
+        return found != lines_.end() && std::any_of(found, lines_.end(), [](const std::string& line) {
+                   return line.starts_with(hit_any_key_prompt);
+               });
     }
 
 private:

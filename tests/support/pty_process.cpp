@@ -51,6 +51,18 @@ winsize window_of(ScreenSize size) {
         }
     }
     if (kept >= 0) fcntl(kept, F_SETFD, 0);
+    // The program starts with the signals as a terminal's shell gives them
+    // to a job, whatever the test runner was started with (nohup and a
+    // shell's background leave SIGHUP, SIGINT and SIGQUIT ignored): every
+    // one at its default and none held off. A test that wants one ignored
+    // says so itself.
+    struct sigaction usual {};
+    usual.sa_handler = SIG_DFL;
+    sigemptyset(&usual.sa_mask);
+    for (int signal_number = 1; signal_number < NSIG; ++signal_number) sigaction(signal_number, &usual, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     if (*dir == '\0' || chdir(dir) == 0) execve(argv[0], argv, envp);
     static const char message[] = "the program under test cannot start\n";
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);

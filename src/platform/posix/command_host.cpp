@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -64,6 +65,32 @@ std::vector<char*> c_strings(const std::vector<std::string>& words) {
     for (const std::string& word : words) strings.push_back(const_cast<char*>(word.c_str()));
     strings.push_back(nullptr);
     return strings;
+}
+
+// The processes the launcher started and theirs, as /proc lists them: an
+// interpreter may start the command as a child of its own rather than in
+// its place.
+std::vector<pid_t> descendants_of(pid_t parent) {
+    std::vector<pid_t> found;
+    std::vector<pid_t> to_look_at{parent};
+    while (!to_look_at.empty()) {
+        const pid_t pid = to_look_at.back();
+        to_look_at.pop_back();
+        const std::string list = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
+        std::ifstream children(list);
+        for (pid_t child = 0; children >> child;) {
+            found.push_back(child);
+            to_look_at.push_back(child);
+        }
+    }
+    return found;
+}
+
+// The signal, to the command and everything it started.
+void pass_on(pid_t child, int signal_number) {
+    std::vector<pid_t> command = descendants_of(getpid());
+    if (command.empty()) command.push_back(child);
+    for (const pid_t pid : command) kill(pid, signal_number);
 }
 
 // Ctrl+C and Ctrl+\ typed while the command had the terminal were the
@@ -133,7 +160,7 @@ void TerminalCommandHost::wait_for(int child) {
             switch (meaning_of(signal_number)) {
                 case SignalMeaning::end:
                     // The command goes first; the launcher follows it.
-                    kill(child, signal_number);
+                    pass_on(child, signal_number);
                     ending = signal_number;
                     break;
                 case SignalMeaning::stop:

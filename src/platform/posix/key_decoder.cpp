@@ -15,6 +15,9 @@ namespace kstrlhop::posix {
 namespace {
 
 constexpr unsigned char esc = 0x1B;
+// CSI and SS3 in their 8-bit forms.
+constexpr unsigned char csi_8bit = 0x9B;
+constexpr unsigned char ss3_8bit = 0x8F;
 // Parameter and intermediate bytes a control sequence may hold before it is
 // taken for garbage; no key needs more than a handful.
 constexpr std::size_t max_sequence_body = 64;
@@ -477,6 +480,21 @@ bool usable(const KeyString& entry) {
     return control_byte(static_cast<unsigned char>(entry.bytes[0]));
 }
 
+// How many bytes of a UTF-8 character still to be completed stand at the
+// end of `pending`: 0 when none is begun there.
+std::size_t open_character(const std::string& pending) {
+    std::size_t back = 0;
+    while (back < pending.size() && back < 4) {
+        const auto b = static_cast<unsigned char>(pending[pending.size() - 1 - back]);
+        if (b < 0x80 || b > 0xBF) {
+            const std::size_t length = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xC2 && b <= 0xDF ? 2 : 0;
+            return length > back + 1 ? back + 1 : 0;
+        }
+        ++back;
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::optional<std::uint8_t> xterm_modifiers(int parameter) {
@@ -510,13 +528,35 @@ void keep(Match& match, std::vector<KeyPress>& out) {
 
 }  // namespace
 
+void KeyDecoder::take(std::string_view bytes) {
+    if (charset_ == Charset::eight_bit) {
+        pending_.append(bytes);
+        return;
+    }
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        const std::size_t open = open_character(pending_);
+        // Inside a UTF-8 character the bytes are its own (U+271B ends in
+        // 0x9B); only U+009B and U+008F themselves, lead 0xC2, are controls.
+        if ((byte != csi_8bit && byte != ss3_8bit) ||
+            (open > 0 && !(open == 1 && static_cast<unsigned char>(pending_.back()) == 0xC2))) {
+            pending_ += c;
+            continue;
+        }
+        if (open > 0) pending_.pop_back();
+        pending_ += static_cast<char>(esc);
+        pending_ += byte == csi_8bit ? '[' : 'O';
+        eight_bit_controls_ = true;
+    }
+}
+
 void KeyDecoder::feed(std::string_view bytes, std::vector<Decoded>& out) {
-    pending_.append(bytes);
+    take(bytes);
     decode(out, false);
 }
 
 void KeyDecoder::feed(std::string_view bytes, std::vector<KeyPress>& out) {
-    pending_.append(bytes);
+    take(bytes);
     decode(out, false);
 }
 

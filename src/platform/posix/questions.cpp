@@ -87,7 +87,7 @@ void Questions::give_up(RoundId id, std::vector<KeyPress>& keys) {
 
 void Questions::expire(Clock::time_point now, std::vector<KeyPress>& keys) {
     // A fenced round stays a while, for its asker to read the answer.
-    while (!open_.empty() && now - open_.front().asked >= lifetime()) {
+    while (!open_.empty() && now - open_.front().asked >= round_lifetime) {
         close(open_.front(), keys);
         open_.pop_front();
     }
@@ -127,12 +127,19 @@ std::optional<Questions::Clock::time_point> Questions::expecting_until() const {
     return until;
 }
 
-std::optional<Questions::Clock::time_point> Questions::open_until() const {
+std::optional<Questions::Clock::time_point> Questions::cut_answer_until() const {
     std::optional<Clock::time_point> until;
     for (const Open& round : open_) {
-        if (!round.fenced) until = std::max(until.value_or(round.asked), round.asked + lifetime());
+        if (!round.fenced) until = std::max(until.value_or(round.asked), round.asked + 2 * patience());
     }
     return until;
+}
+
+std::optional<Questions::Clock::time_point> Questions::next_expiry() const {
+    for (const Open& round : open_) {
+        if (!round.held.empty()) return round.asked + round_lifetime;
+    }
+    return std::nullopt;
 }
 
 Questions::Open* Questions::find(RoundId id) {

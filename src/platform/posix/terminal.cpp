@@ -24,8 +24,6 @@ constexpr int region_bottom = 24;
 // Enter as CR alone (LNM off): with new-line mode on it sends CR LF, a
 // second key.
 constexpr std::string_view enter_as_cr = "\x1b[20l";
-// S7C1T: answers and keys with ESC [ rather than the byte 0x9B.
-constexpr std::string_view seven_bit_controls = "\x1b F";
 // DECSC and DECRC: the cursor saved and put back where it was, whatever
 // the scroll region is meanwhile.
 constexpr std::string_view save_cursor = "\x1b" "7";
@@ -189,8 +187,7 @@ void Terminal::take() { terminal_guard::take(); }
 // ---- What the launcher sets, and resets after a command -------------------
 
 std::string Terminal::first_screen_bytes() const {
-    return std::string(seven_bit_controls) + first_questions() + std::string(enter_as_cr) + strings_.keypad_on +
-           screen_settings(strings_);
+    return first_questions() + std::string(enter_as_cr) + strings_.keypad_on + screen_settings(strings_);
 }
 
 std::string Terminal::first_questions() const {

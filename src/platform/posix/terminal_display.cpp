@@ -13,6 +13,13 @@
 
 namespace kstrlhop::posix {
 
+namespace {
+
+// Bytes of output held back at most between two waits.
+constexpr std::size_t most_buffered = 16 * 1024;
+
+}  // namespace
+
 std::string terminal_text(std::string_view cp437, Charset charset) {
     switch (charset) {
         case Charset::utf8: return cp437_to_utf8(cp437);
@@ -141,6 +148,7 @@ void TerminalDisplay::put(Position at, std::string_view text, Colors wanted) {
     } else {
         cursor_ = Position{at.row, column};
     }
+    if (out_.size() > most_buffered) flush();
 }
 
 void TerminalDisplay::scroll_up(Colors wanted) {
@@ -170,7 +178,13 @@ void TerminalDisplay::rest_cursor(Position at) {
     move(cursor_cell(at));
 }
 
-void TerminalDisplay::bell() { out_ += '\a'; }
+void TerminalDisplay::bell() {
+    out_ += '\a';
+    // Keys that keep coming (a paste refused key by key) keep the launcher
+    // from waiting, where it sends what it buffered: past a few dozen
+    // screens' worth it sends it anyway, so that memory stays flat.
+    if (out_.size() > most_buffered) flush();
+}
 
 void TerminalDisplay::flush() {
     settle();

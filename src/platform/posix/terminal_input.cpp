@@ -36,7 +36,9 @@ std::optional<KeyPress> TerminalInput::take() {
 
 void TerminalInput::pump() {
     decode();
-    take_in(0);
+    // Keys already queued come first: what was typed behind them, a hotkey
+    // among it, is read once they are taken (as behind a flood).
+    if (queue_.empty()) take_in(0);
 }
 
 void TerminalInput::discard() {
@@ -205,6 +207,11 @@ void TerminalInput::time_out_if_due(Clock::time_point now) {
 }
 
 void TerminalInput::route(bool typed_ahead) {
+    // The terminal speaks in 8-bit controls (a command switched them on):
+    // what it sends is read all the same, and it is asked for 7-bit ones
+    // again (S7C1T, which a terminal that never spoke 8-bit ones may not
+    // know, and would show).
+    if (decoder_.took_eight_bit_controls()) write_all(fd_, "\x1b F");
     const Clock::time_point now = Clock::now();
     keys_.clear();
     for (Decoded& input : decoded_) questions_.take(std::move(input), now, keys_);
@@ -231,8 +238,8 @@ void TerminalInput::note_modes() {
 int TerminalInput::sleep_limit(Clock::time_point now) const {
     std::optional<Clock::time_point> wake;
     if (decoder_.incomplete()) wake = sequence_deadline();
-    if (const std::optional<Clock::time_point> open = questions_.open_until()) {
-        wake = wake ? std::min(*wake, *open) : *open;
+    if (const std::optional<Clock::time_point> expiry = questions_.next_expiry()) {
+        wake = wake ? std::min(*wake, *expiry) : *expiry;
     }
     return wake ? milliseconds_until(*wake, now) : -1;
 }
@@ -246,7 +253,7 @@ TerminalInput::Clock::time_point TerminalInput::sequence_deadline() const {
         deadline = std::max(deadline, *until);
     }
     if (decoder_.pending_bytes() > 1) {
-        if (const std::optional<Clock::time_point> until = questions_.open_until()) {
+        if (const std::optional<Clock::time_point> until = questions_.cut_answer_until()) {
             deadline = std::max(deadline, *until);
         }
     }

@@ -7,7 +7,6 @@ namespace kstrlhop::posix {
 namespace {
 
 constexpr std::string_view csi = "\x1b[";
-constexpr std::string_view seven_bit_controls = "\x1b F";
 constexpr std::string_view us_ascii = "\x1b(B\x0f";
 
 std::string mode_prefix(const TerminalMode& mode) {
@@ -27,9 +26,7 @@ std::optional<bool> reported_value(int value) {
     return std::nullopt;
 }
 
-std::string with_controls_and_characters(std::string text) {
-    return text + std::string(seven_bit_controls) + std::string(us_ascii);
-}
+std::string with_characters(std::string text) { return text + std::string(us_ascii); }
 
 }  // namespace
 
@@ -38,7 +35,7 @@ std::string launcher_modes() {
     for (const TerminalMode& mode : terminal_modes) {
         if (mode.launcher_value && mode.number != origin_mode) text += mode_to(mode, *mode.launcher_value);
     }
-    return with_controls_and_characters(text);
+    return with_characters(text);
 }
 
 std::string origin_off() { return std::string(csi) + "?" + std::to_string(origin_mode) + "l"; }
@@ -48,7 +45,7 @@ std::string player_modes(const ModeValues& reported) {
     for (std::size_t i = 0; i < terminal_modes.size(); ++i) {
         text += mode_to(terminal_modes[i], reported[i].value_or(terminal_modes[i].usual_default));
     }
-    return with_controls_and_characters(text);
+    return with_characters(text);
 }
 
 std::string mode_questions() {

@@ -394,6 +394,37 @@ INSTANTIATE_TEST_SUITE_P(
     cases::ByName());
 // clang-format on
 
+// A terminal in 8-bit controls (S8C1T) sends CSI and SS3 as single bytes,
+// in UTF-8 as U+009B and U+008F: they are read as ESC [ and ESC O, and the
+// decoder says it saw them. Bytes 0x9B and 0x8F inside another UTF-8
+// character are that character's; in an 8-bit set they are the set's own.
+TEST(KeyDecoder, EightBitControlsAreReadAsTheirSevenBitForms) {
+    struct Form {
+        const char* name;
+        Charset charset;
+        std::string bytes;
+        std::vector<Decoded> decoded;
+        bool eight_bit;
+    };
+    const Decoded status{std::nullopt, std::nullopt, true};
+    const std::vector<Form> forms = {
+        {"raw_CSI", Charset::utf8, "\x9b" "5;1R\x9b" "0n", {report(5, 1), status}, true},
+        {"utf8_CSI", Charset::utf8, "\xc2\x9b" "5;1R\xc2\x9b" "0n", {report(5, 1), status}, true},
+        {"utf8_SS3_F1", Charset::utf8, "\xc2\x8fP", {Decoded{extended_key(59, 59), std::nullopt}}, true},
+        {"ascii_raw_CSI", Charset::ascii, "\x9b" "21~", {Decoded{extended_key(68, 68), std::nullopt}}, true},
+        {"inside_a_character", Charset::utf8, "\xe2\x9c\x9b", {Decoded{unmappable, std::nullopt}}, false},
+        {"eight_bit_set", Charset::eight_bit, "\x9b", {Decoded{character(0x9b), std::nullopt}}, false},
+    };
+    for (const Form& form : forms) {
+        KeyDecoder keys({}, form.charset);
+        std::vector<Decoded> decoded;
+        keys.feed(form.bytes, decoded);
+        EXPECT_EQ(shown(decoded), shown(form.decoded)) << form.name;
+        EXPECT_EQ(keys.took_eight_bit_controls(), form.eight_bit) << form.name;
+        EXPECT_FALSE(keys.took_eight_bit_controls()) << form.name << ": asking clears it";
+    }
+}
+
 TEST(KeyDecoder, KeysOnlyGivesAReportAsTheKeyItSpells) {
     KeyDecoder keys;
     EXPECT_EQ(shown(fed(keys, "\x1b[1;2R\x1b[12;40R\x1b[0n\x1b[?1;2R")), shown({shift_f3}));

@@ -107,7 +107,7 @@ TEST(Questions, AReportAfterTheAskerGaveUpIsNoKey) {
     terminal.answers_the_fence();
     const Questions::RoundId id = terminal.ask();
     terminal.give_up(id);
-    terminal.sends("\x1b[1;1R", 500ms);
+    terminal.sends("\x1b[1;1R", 5s);
     terminal.sends("\x1b[0n");
     EXPECT_TRUE(terminal.keys.empty()) << shown(terminal.keys);
     EXPECT_EQ(terminal.questions.cursor_place(id), std::nullopt);
@@ -166,7 +166,7 @@ TEST(Questions, ARoundPastItsLifetimeIsClosed) {
     terminal.answers_the_fence();
     terminal.ask();
     EXPECT_TRUE(terminal.questions.expecting(Clock::time_point{} + 1h));
-    terminal.wait(10 * terminal.questions.patience());
+    terminal.wait(Questions::round_lifetime);
     EXPECT_FALSE(terminal.questions.any_open());
     terminal.sends("\x1b[1;2R");
     EXPECT_EQ(shown(terminal.keys), shown({shift_f3}));

@@ -24,7 +24,7 @@ std::size_t index_of(int number, bool dec_private = true) {
 TEST(TerminalModes, TheLauncherResetsWhatItReliesOnButOriginModeAndTheKeys) {
     EXPECT_EQ(launcher_modes(),
               "\x1b[4l\x1b[?5l\x1b[?7h\x1b[20l\x1b[?9l\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1004l\x1b[?1005l"
-              "\x1b[?1006l\x1b[?1015l\x1b[?2004l\x1b F\x1b(B\x0f");
+              "\x1b[?1006l\x1b[?1015l\x1b[?2004l\x1b(B\x0f");
     EXPECT_EQ(origin_off(), "\x1b[?6l");
 }
 
@@ -35,7 +35,7 @@ TEST(TerminalModes, WithoutAnswersThePlayerGetsTheUsualModes) {
                                   (mode.usual_default ? "h" : "l");
         EXPECT_NE(modes.find(usual), std::string::npos) << mode.number;
     }
-    EXPECT_TRUE(modes.ends_with("\x1b F\x1b(B\x0f"));
+    EXPECT_TRUE(modes.ends_with("\x1b(B\x0f"));
 }
 
 TEST(TerminalModes, ThePlayerGetsEachModeAsReported) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/display.h"
@@ -79,6 +80,12 @@ public:
     void time_out(std::vector<KeyPress>& out);
     // Bytes held back for the rest of a sequence; a few dozen at most, whatever comes.
     std::size_t pending_bytes() const { return pending_.size(); }
+    // The terminal sent a control in its 8-bit form (CSI as the byte 0x9B,
+    // or as U+009B in UTF-8; SS3 as 0x8F) since this was last asked: it is
+    // read as the 7-bit form, and the terminal is in 8-bit controls mode
+    // (S8C1T), which a command may have left on. Not in an 8-bit set, where
+    // those bytes are the set's own.
+    bool took_eight_bit_controls() { return std::exchange(eight_bit_controls_, false); }
 
     // How many bytes at the start of `bytes` are the rest of a key sequence
     // whose Esc someone else has read (`[21~` of F10, `OP` of F1): a
@@ -90,6 +97,8 @@ private:
     template <class Out>
     void decode(std::vector<Out>& out, bool at_end);
     std::string_view skip_overlong(std::string_view rest);
+    // Appends `bytes` to the pending ones, 8-bit controls in their 7-bit form.
+    void take(std::string_view bytes);
 
     std::vector<KeyString> terminal_keys_;
     Charset charset_;
@@ -100,6 +109,7 @@ private:
     // Inside an overlong control sequence, which is not kept but skipped
     // up to its final byte.
     bool skipping_ = false;
+    bool eight_bit_controls_ = false;
 };
 
 }  // namespace kstrlhop::posix

@@ -46,6 +46,9 @@ public:
     static constexpr std::chrono::milliseconds first_patience{300};
     // The longest an asker waits, however slow the link.
     static constexpr std::chrono::milliseconds longest_patience{3000};
+    // How long a round whose fence has not come still takes its answers;
+    // a terminal that answers the fence closes it at once.
+    static constexpr std::chrono::seconds round_lifetime{60};
 
     // A round has gone out at `now`, fence last.
     RoundId asked(Round round, Clock::time_point now);
@@ -76,13 +79,18 @@ public:
     // until then to be finished, even a lone Esc, rather than the usual
     // moment a key's sequence takes (answers may come cut in pieces).
     bool expecting(Clock::time_point now) const;
-    // A round is open at all: a control sequence already begun (more than
-    // its Esc) may still be an answer cut in two.
+    // A round is open at all.
     bool any_open() const { return open_unfenced(); }
     // Until when expecting() holds at most; nullopt when it does not.
     std::optional<Clock::time_point> expecting_until() const;
-    // Until when a round stays open at most; nullopt when none is.
-    std::optional<Clock::time_point> open_until() const;
+    // Until when a control sequence already begun (more than its Esc) may
+    // still be an answer cut in two: twice the patience after a round that
+    // is open went out; nullopt when none is.
+    std::optional<Clock::time_point> cut_answer_until() const;
+    // When the lifetime ends of the first round that holds reports back
+    // (which its end releases as keys); nullopt when none does. Other rounds
+    // are closed whenever the input is next looked at.
+    std::optional<Clock::time_point> next_expiry() const;
 
     // The mode reports a round that asked for modes received, in order.
     const std::vector<ModeReport>& reported_modes() const { return modes_; }
@@ -110,7 +118,7 @@ private:
     static void settle(Open& round, std::vector<KeyPress>& keys);
     void answered_at(const Open& round, Clock::time_point now);
     void close(Open& round, std::vector<KeyPress>& keys);
-    Clock::duration lifetime() const { return 10 * patience(); }
+
 
     std::deque<Open> open_;
     RoundId next_id_ = 1;

@@ -82,10 +82,10 @@ public:
     // The launcher's mode (raw keys, nothing sent); from now on every way
     // out gives the terminal back.
     void take();
-    // The first screen's settings: 7-bit controls, then the first
-    // questions, asked before anything they ask about is changed; then
-    // Enter as CR alone, keypad transmit on, colours reset, rows 1 to 24 as
-    // the scroll region, cursor hidden (it moves home).
+    // The first screen's settings: the first questions, asked before
+    // anything they ask about is changed; then Enter as CR alone, keypad
+    // transmit on, colours reset, rows 1 to 24 as the scroll region, cursor
+    // hidden (it moves home).
     std::string first_screen_bytes() const;
     // The questions that go with the first screen: the player's modes, and
     // where the cursor is (to learn whether this terminal answers it),
@@ -94,7 +94,7 @@ public:
     // Everything a command may have left on that the launcher relies on,
     // put right before the terminal is asked where the cursor is: out of
     // the alternate screen (the cursor where the normal screen has it),
-    // the launcher's modes, 7-bit controls, US ASCII, and the whole screen
+    // the launcher's modes, US ASCII, and the whole screen
     // as the scroll region with the cursor kept where it is, so that a
     // command's origin mode no longer counts its rows from a margin.
     std::string after_command_bytes() const;

@@ -14,8 +14,6 @@
 //   CSI n $ p / CSI ? n $ p  DECRQM: "is mode n set?", answered
 //                            CSI [?] n ; v $ y (v: 0 unknown, 1 set,
 //                            2 reset, 3 always set, 4 always reset)
-//   ESC SP F                 S7C1T: the terminal's answers and keys in 7-bit
-//                            controls (ESC [ rather than the byte 0x9B)
 //   ESC ( B, SI              US ASCII as G0, and G0 in use
 
 #include <array>
@@ -62,13 +60,12 @@ inline constexpr std::array<TerminalMode, 16> terminal_modes{{
 // set or not, or nothing known.
 using ModeValues = std::array<std::optional<bool>, terminal_modes.size()>;
 
-// The length of every text below that sets or resets all the modes, the
-// controls' form and the character set, whichever values it gives them.
+// The length of every text below that sets or resets all the modes and the
+// character set, whichever values it gives them.
 constexpr std::size_t mode_text_length() {
     constexpr std::size_t csi_and_final = 3;  // ESC [ ... h
-    constexpr std::size_t controls = 3;       // ESC SP F
     constexpr std::size_t character_set = 4;  // ESC ( B SI
-    std::size_t length = controls + character_set;
+    std::size_t length = character_set;
     for (const TerminalMode& mode : terminal_modes) {
         length += csi_and_final + (mode.dec_private ? 1 : 0);
         for (int n = mode.number; n > 0; n /= 10) ++length;
@@ -77,14 +74,14 @@ constexpr std::size_t mode_text_length() {
 }
 
 // Every mode that has a launcher value to it, origin mode left as it is
-// (setting it moves the cursor home), 7-bit controls and the character set
-// US ASCII: what is reset after a command, before the terminal is asked
-// where its cursor is.
+// (setting it moves the cursor home), and the character set US ASCII: what
+// is reset after a command, before the terminal is asked where its cursor
+// is.
 std::string launcher_modes();
 // Origin mode off, which moves the cursor home.
 std::string origin_off();
-// Every mode as `reported` says, else to its usual default, 7-bit controls
-// and the character set US ASCII.
+// Every mode as `reported` says, else to its usual default, and the
+// character set US ASCII.
 std::string player_modes(const ModeValues& reported);
 // A DECRQM question for every mode.
 std::string mode_questions();
