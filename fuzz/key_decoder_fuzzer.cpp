@@ -113,24 +113,51 @@ int first_parameter(std::string_view bytes, std::size_t& at) {
     return first;
 }
 
-// ESC [ [ A, ESC [ params P, ESC O params P, and ESC [ 11, 21 or 34 (F1,
-// F10, the VT220's F20 that is Shift+F10) with params and ~, or with
-// rxvt's $ ^ @. An Alt form (Esc before them) is counted where they start.
-bool built_in_hotkey_at(std::string_view bytes, std::size_t i) {
-    if (bytes.substr(i, 4) == "\x1b[[A") return true;
-    if (bytes.size() < i + 3 || bytes[i] != esc || (bytes[i + 1] != '[' && bytes[i + 1] != 'O')) return false;
-    std::size_t at = i + 2;
+// The introducer of a control sequence at `i`: ESC [ or ESC O, or outside
+// an 8-bit set their 8-bit forms, the bytes 0x9B and 0x8F alone or as
+// U+009B and U+008F in UTF-8. Its length (0: none), and '[' or 'O'.
+std::size_t introducer_at(std::string_view bytes, std::size_t i, bool eight_bit_set, char& kind) {
+    if (bytes.size() >= i + 2 && bytes[i] == esc && (bytes[i + 1] == '[' || bytes[i + 1] == 'O')) {
+        kind = bytes[i + 1];
+        return 2;
+    }
+    if (eight_bit_set) return 0;
+    std::size_t lead = i;
+    if (bytes.size() >= i + 2 && bytes[i] == '\xc2') ++lead;
+    if (lead >= bytes.size() || (bytes[lead] != '\x9b' && bytes[lead] != '\x8f')) return 0;
+    kind = bytes[lead] == '\x9b' ? '[' : 'O';
+    return lead + 1 - i;
+}
+
+// CSI [ A, CSI params P, SS3 params P, and CSI 11, 21 or 34 (F1, F10, the
+// VT220's F20 that is Shift+F10) with params and ~, or with rxvt's $ ^ @;
+// CSI and SS3 in any form introducer_at() knows. An Alt form (Esc before
+// them) is counted where they start.
+bool built_in_hotkey_at(std::string_view bytes, std::size_t i, bool eight_bit_set) {
+    char kind = 0;
+    const std::size_t introducer = introducer_at(bytes, i, eight_bit_set, kind);
+    if (introducer == 0) return false;
+    std::size_t at = i + introducer;
+    if (kind == '[' && bytes.substr(at, 2) == "[A") return true;
     const int first = first_parameter(bytes, at);
     if (at == bytes.size()) return false;
     if (bytes[at] == 'P') return true;
     static constexpr std::string_view tilde_finals = "~$^@";
-    return bytes[i + 1] == '[' && tilde_finals.find(bytes[at]) != std::string_view::npos &&
+    return kind == '[' && tilde_finals.find(bytes[at]) != std::string_view::npos &&
            (first == 11 || first == 21 || first == 34);
 }
 
-bool table_hotkey_at(const std::vector<KeyString>& table, std::string_view bytes, std::size_t i) {
+// A table entry that starts with ESC [ or ESC O matches the 8-bit forms
+// of its introducer too.
+bool table_hotkey_at(const std::vector<KeyString>& table, std::string_view bytes, std::size_t i, bool eight_bit_set) {
+    char kind = 0;
+    const std::size_t introducer = introducer_at(bytes, i, eight_bit_set, kind);
     return std::any_of(table.begin(), table.end(), [&](const KeyString& entry) {
-        return hotkey(entry.press) && bytes.substr(i).starts_with(entry.bytes);
+        if (!hotkey(entry.press)) return false;
+        if (bytes.substr(i).starts_with(entry.bytes)) return true;
+        const std::string_view spelled = entry.bytes;
+        return introducer > 0 && spelled.size() > 2 && spelled[0] == esc && spelled[1] == kind &&
+               bytes.substr(i + introducer).starts_with(spelled.substr(2));
     });
 }
 
@@ -139,16 +166,24 @@ std::size_t hotkey_spellings(const Input& input) {
     const std::vector<KeyString> table = input.with_table ? terminal_table() : std::vector<KeyString>{};
     std::size_t count = 0;
     for (std::size_t i = 0; i < input.bytes.size(); ++i) {
-        if (built_in_hotkey_at(input.bytes, i) || table_hotkey_at(table, input.bytes, i)) ++count;
+        if (built_in_hotkey_at(input.bytes, i, input.charset == Charset::eight_bit) ||
+            table_hotkey_at(table, input.bytes, i, input.charset == Charset::eight_bit)) {
+            ++count;
+        }
     }
     return count;
 }
 
-// Bytes that can start an extended key other than Ctrl+Space: Esc, and the
-// 8-bit lead of the table's one string that has no Esc.
+// Bytes that can start an extended key other than Ctrl+Space: Esc, the
+// 8-bit CSI and SS3 outside an 8-bit set, and the 8-bit lead of the table's
+// one string that has no Esc.
 std::size_t extended_leads(const Input& input) {
-    std::size_t count = static_cast<std::size_t>(std::count(input.bytes.begin(), input.bytes.end(), esc));
-    if (input.with_table) count += static_cast<std::size_t>(std::count(input.bytes.begin(), input.bytes.end(), '\x8f'));
+    const auto count_of = [&](char c) {
+        return static_cast<std::size_t>(std::count(input.bytes.begin(), input.bytes.end(), c));
+    };
+    std::size_t count = count_of(esc);
+    if (input.charset != Charset::eight_bit) count += count_of('\x9b') + count_of('\x8f');
+    if (input.with_table && input.charset == Charset::eight_bit) count += count_of('\x8f');
     return count;
 }
 

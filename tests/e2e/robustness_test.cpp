@@ -120,7 +120,7 @@ class SignalWhileACommandRuns : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(SignalWhileACommandRuns, IsPassedOnAndTheTerminalIsGivenBackAsFound) {
     PtySession session(
-        {.env = {{"KSTRLHOP_FAKE_MESS", "stty raw -echo; printf '\\033[?1049h\\033[5;10r\\033[?1000h game'"}},
+        {.env = {{"KSTRLHOP_FAKE_MESS", "stty raw -echo; printf '\\033[?1049h\\033[5;10r\\033[?1000h game\\033[12;5H'"}},
          .hold_commands = true});
     ASSERT_TRUE(start_doom_with_f1(session));
     const auto game_shown = [&] {
@@ -151,6 +151,8 @@ TEST_P(SignalWhileACommandRuns, IsPassedOnAndTheTerminalIsGivenBackAsFound) {
     // in what was sent, xterm's rmcup.)
     EXPECT_NE(session.output().find("\x1b[?1049l", before), std::string::npos);
     EXPECT_EQ(session.dec_mode(1000), false);
+    // The cursor where the game left it, for the shell's next line.
+    EXPECT_EQ(session.cursor(), (Position{12, 5}));
     expect_terminal_as_found(session);
 }
 

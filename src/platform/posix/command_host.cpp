@@ -139,14 +139,26 @@ CommandOutcome TerminalCommandHost::run(const std::string& interpreter, const st
     terminal_.hand_over(cursor_cell(cursor));
     pid_t child = 0;
     const int error = posix_spawn(&child, interpreter.c_str(), nullptr, attributes.get(), argv.data(), envp.data());
-    if (error == 0) wait_for(child);
+    const std::optional<int> ending = error == 0 ? wait_for(child) : std::nullopt;
+    std::optional<Position> left = take_back();
+    if (ending) {
+        // Given back as it was found, the cursor where the command left it
+        // (the whole screen as the scroll region moves it home).
+        if (left) {
+            terminal_.give_back(cursor_cell(*left));
+        } else {
+            terminal_guard::give_back_after_command();
+        }
+        end_by(*ending);
+    }
+    if (left) left = on_the_screen(*left);
     const CommandStart start = error == 0                            ? CommandStart::ran
                                : error == ENOMEM || error == EAGAIN ? CommandStart::no_resources
                                                                     : CommandStart::not_runnable;
-    return CommandOutcome{start, take_back()};
+    return CommandOutcome{start, left};
 }
 
-void TerminalCommandHost::wait_for(int child) {
+std::optional<int> TerminalCommandHost::wait_for(int child) {
     std::optional<int> ending;
     for (;;) {
         int status = 0;
@@ -174,10 +186,7 @@ void TerminalCommandHost::wait_for(int child) {
             }
         }
     }
-    if (ending) {
-        terminal_guard::give_back_after_command();
-        end_by(*ending);
-    }
+    return ending;
 }
 
 // The launcher's settings again. Every byte that came before the cursor
@@ -195,10 +204,9 @@ std::optional<Position> TerminalCommandHost::take_back() {
     }
     notes_.keep(after);
     input_.take_typed_ahead(terminal_.player_gets_lf_for_cr());
-    std::optional<Position> left =
+    const std::optional<Position> left =
         input_.ask(terminal_.after_command_bytes() + terminal_.cursor_question(), Questions::Round{.cursor = true});
     display_.take_screen();
-    if (left) left = on_the_screen(*left);
     return left;
 }
 

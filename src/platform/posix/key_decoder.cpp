@@ -454,6 +454,12 @@ std::optional<Match> match_key(const Reading& reading, std::string_view rest, bo
         if (known.longest != nullptr) return Match{known.longest->bytes.size(), known.longest->press};
     }
     if (lead == esc) {
+        // Esc and the lead of U+009B or U+008F may be Esc and an 8-bit CSI
+        // or SS3 (Alt and a key, as ESC ESC [ is): the next byte tells.
+        if (reading.charset != Charset::eight_bit && rest.size() == 2 && static_cast<unsigned char>(rest[1]) == 0xC2 &&
+            !at_end) {
+            return std::nullopt;
+        }
         if (!after_escape && rest.size() > 1 && rest[1] == esc) return match_alt_sequence(reading, rest, at_end);
         return match_escape(rest, at_end);
     }
@@ -480,19 +486,21 @@ bool usable(const KeyString& entry) {
     return control_byte(static_cast<unsigned char>(entry.bytes[0]));
 }
 
-// How many bytes of a UTF-8 character still to be completed stand at the
-// end of `pending`: 0 when none is begun there.
-std::size_t open_character(const std::string& pending) {
-    std::size_t back = 0;
-    while (back < pending.size() && back < 4) {
-        const auto b = static_cast<unsigned char>(pending[pending.size() - 1 - back]);
-        if (b < 0x80 || b > 0xBF) {
-            const std::size_t length = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xC2 && b <= 0xDF ? 2 : 0;
-            return length > back + 1 ? back + 1 : 0;
+// Whether `byte` goes on a UTF-8 character begun at the end of `pending`,
+// by the same rule the decoder reads characters with (match_utf8).
+bool continues_a_character(const std::string& pending, unsigned char byte) {
+    for (std::size_t back = 0; back < pending.size() && back < 3; ++back) {
+        const std::size_t at = pending.size() - 1 - back;
+        const auto lead = static_cast<unsigned char>(pending[at]);
+        if (lead >= 0x80 && lead <= 0xBF) continue;
+        const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 0;
+        if (length <= back + 1) return false;
+        for (std::size_t i = 1; i <= back; ++i) {
+            if (!continues(lead, i, static_cast<unsigned char>(pending[at + i]))) return false;
         }
-        ++back;
+        return continues(lead, back + 1, byte);
     }
-    return 0;
+    return false;
 }
 
 }  // namespace
@@ -535,15 +543,18 @@ void KeyDecoder::take(std::string_view bytes) {
     }
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        const std::size_t open = open_character(pending_);
-        // Inside a UTF-8 character the bytes are its own (U+271B ends in
-        // 0x9B); only U+009B and U+008F themselves, lead 0xC2, are controls.
-        if ((byte != csi_8bit && byte != ss3_8bit) ||
-            (open > 0 && !(open == 1 && static_cast<unsigned char>(pending_.back()) == 0xC2))) {
+        if (byte != csi_8bit && byte != ss3_8bit) {
             pending_ += c;
             continue;
         }
-        if (open > 0) pending_.pop_back();
+        // Inside a UTF-8 character the bytes are its own (U+271B ends in
+        // 0x9B); only U+009B and U+008F themselves, lead 0xC2, are controls.
+        const bool after_c2 = !pending_.empty() && static_cast<unsigned char>(pending_.back()) == 0xC2;
+        if (continues_a_character(pending_, byte) && !after_c2) {
+            pending_ += c;
+            continue;
+        }
+        if (after_c2) pending_.pop_back();
         pending_ += static_cast<char>(esc);
         pending_ += byte == csi_8bit ? '[' : 'O';
         eight_bit_controls_ = true;

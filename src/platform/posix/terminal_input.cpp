@@ -112,7 +112,12 @@ void TerminalInput::take_typed_ahead(bool cr_became_lf) {
     if (ioctl(fd_, FIONREAD, &waiting) != 0 || waiting <= 0) return;
     std::string bytes(static_cast<std::size_t>(waiting), '\0');
     std::size_t got = 0;
+    // What the count promised, as far as it is there: a read never waits for
+    // more (the count can tell of more than a read then gives, after the
+    // line discipline has left canonical mode).
     while (got < bytes.size()) {
+        pollfd watched{fd_, POLLIN, 0};
+        if (::poll(&watched, 1, 0) <= 0) break;
         const ssize_t n = ::read(fd_, bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;

@@ -41,8 +41,11 @@ public:
     CommandOutcome run(const std::string& interpreter, const std::string& line, Position cursor) override;
 
 private:
-    // Waits for the command to end, acting on the signals noted meanwhile.
-    void wait_for(int child);
+    // Waits for the command to end, acting on the signals noted meanwhile;
+    // the ending signal that came, if one did.
+    std::optional<int> wait_for(int child);
+    // The launcher's settings again; where the command left the cursor, if
+    // the terminal says.
     std::optional<Position> take_back();
     Position on_the_screen(Position at);
 
