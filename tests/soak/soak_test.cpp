@@ -78,14 +78,18 @@ bool shows_fresh_title(const SoakTerminal& terminal) {
     return true;
 }
 
-// The title, its first question perhaps answered already: when the cursor
-// showed at a question rather than in a field, the Enter sent with F1 is
-// typed ahead and answers the fresh title.
-bool shows_title(const SoakTerminal& terminal) {
-    for (int r = 1; r <= 4; ++r) {
-        if (terminal.row(r) != title_rows()[static_cast<std::size_t>(r - 1)]) return false;
+// The title with its demo question answered NO and the episode question
+// waiting: when the cursor showed at a question rather than in a field, the
+// Enter sent with F1 is typed ahead and answers the fresh title.
+bool shows_title_answered_by_enter(const SoakTerminal& terminal) {
+    for (int r = 1; r <= 25; ++r) {
+        const std::string expected = r <= 4   ? title_rows()[static_cast<std::size_t>(r - 1)]
+                                     : r == 5 ? title_rows()[4] + "NO"
+                                     : r == 6 ? "Type in episode #[1-3]="
+                                              : "";
+        if (terminal.row(r) != expected) return false;
     }
-    return terminal.row(5).starts_with(title_rows()[4]);
+    return true;
 }
 
 // "Illegal function call in module KSTRLHOP at address XXXX:XXXX", X an upper-case hex digit.
@@ -254,8 +258,13 @@ private:
             terminal_->type(key);
             typed_ += key;
             ++figures_.check_presses;
+            const bool with_enter = key.ends_with('\r');
             if (terminal_->wait_until(
-                    [&] { return terminal_->titles_drawn() > titles_before && shows_title(*terminal_); },
+                    [&] {
+                        return terminal_->titles_drawn() > titles_before &&
+                               (shows_fresh_title(*terminal_) ||
+                                (with_enter && shows_title_answered_by_enter(*terminal_)));
+                    },
                     answer_limit)) {
                 ++figures_.lines_from_checks;  // the F1 ran doom
                 check_new_lines();
@@ -300,7 +309,16 @@ private:
         const std::string key = keys_.f10();
         terminal_->type(key);
         typed_ += key;
-        const std::optional<int> status = terminal_->wait_exit(answer_limit);
+        // The start limit: on a loaded machine the way out can take as long
+        // as a start.
+        std::optional<int> status = terminal_->wait_exit(start_limit);
+        if (!status && shows_hit_any_key(*terminal_)) {
+            // It came while the ending's prompt was still deaf to keys.
+            terminal_->settle(hit_any_key_deaf, hit_any_key_deaf);
+            terminal_->type(key);
+            typed_ += key;
+            status = terminal_->wait_exit(start_limit);
+        }
         if (!status) throw std::runtime_error("F10 at the title did not end the program\n" + context());
         check_new_lines();
         count_titles();
