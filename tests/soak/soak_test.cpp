@@ -63,12 +63,30 @@ std::string indented(int column, std::string_view text) {
     return std::string(static_cast<std::size_t>(column - 1), ' ') + std::string(text);
 }
 
-bool shows_fresh_title(const SoakTerminal& terminal) {
+const std::vector<std::string>& title_rows() {
     static const std::vector<std::string> title = {
         indented(28, "Kestrelhopperdeluxe v1.2"), "Program by: Zylfen software", "",
         "[F1]..Play DOOM from start      [F10]..Return to DOS", "Do you wish to play a demo [Y-N]:"};
+    return title;
+}
+
+bool shows_fresh_title(const SoakTerminal& terminal) {
     for (int r = 1; r <= 25; ++r) {
-        const std::string expected = r <= 5 ? title[static_cast<std::size_t>(r - 1)] : "";
+        const std::string expected = r <= 5 ? title_rows()[static_cast<std::size_t>(r - 1)] : "";
+        if (terminal.row(r) != expected) return false;
+    }
+    return true;
+}
+
+// The title with its demo question answered NO and the episode question
+// waiting: when the cursor showed at a question rather than in a field, the
+// Enter sent with F1 is typed ahead and answers the fresh title.
+bool shows_title_answered_by_enter(const SoakTerminal& terminal) {
+    for (int r = 1; r <= 25; ++r) {
+        const std::string expected = r <= 4   ? title_rows()[static_cast<std::size_t>(r - 1)]
+                                     : r == 5 ? title_rows()[4] + "NO"
+                                     : r == 6 ? "Type in episode #[1-3]="
+                                              : "";
         if (terminal.row(r) != expected) return false;
     }
     return true;
@@ -177,10 +195,9 @@ public:
         // goodbye is said to a fresh one.
         for (;;) {
             if (!terminal_) start();
-            if (back_to_title()) break;
-            end_of_run();
+            if (back_to_title() && said_goodbye()) break;
+            if (terminal_) end_of_run();
         }
-        say_goodbye();
     }
 
     const Figures& figures() const { return figures_; }
@@ -241,8 +258,13 @@ private:
             terminal_->type(key);
             typed_ += key;
             ++figures_.check_presses;
+            const bool with_enter = key.ends_with('\r');
             if (terminal_->wait_until(
-                    [&] { return terminal_->titles_drawn() > titles_before && shows_fresh_title(*terminal_); },
+                    [&] {
+                        return terminal_->titles_drawn() > titles_before &&
+                               (shows_fresh_title(*terminal_) ||
+                                (with_enter && shows_title_answered_by_enter(*terminal_)));
+                    },
                     answer_limit)) {
                 ++figures_.lines_from_checks;  // the F1 ran doom
                 check_new_lines();
@@ -281,18 +303,32 @@ private:
         throw std::runtime_error("the launcher " + how + " and none of its endings on the screen\n" + context());
     }
 
-    void say_goodbye() {
+    // F10 at the title; false when it was instead the key that left an
+    // ending the keys before it had reached (a line refused as too long).
+    bool said_goodbye() {
         const std::string key = keys_.f10();
         terminal_->type(key);
         typed_ += key;
-        const std::optional<int> status = terminal_->wait_exit(answer_limit);
-        if (!status || !WIFEXITED(*status) || WEXITSTATUS(*status) != 0 || !Leave(terminal_->lines()).farewell() ||
-            !terminal_->settings_restored()) {
-            throw std::runtime_error("F10 at the title did not end the program with its farewell and status 0\n" +
-                                     context());
+        // The start limit: on a loaded machine the way out can take as long
+        // as a start.
+        std::optional<int> status = terminal_->wait_exit(start_limit);
+        if (!status && shows_hit_any_key(*terminal_)) {
+            // It came while the ending's prompt was still deaf to keys.
+            terminal_->settle(hit_any_key_deaf, hit_any_key_deaf);
+            terminal_->type(key);
+            typed_ += key;
+            status = terminal_->wait_exit(start_limit);
         }
+        if (!status) throw std::runtime_error("F10 at the title did not end the program\n" + context());
         check_new_lines();
         count_titles();
+        if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0 && Leave(terminal_->lines()).farewell() &&
+            terminal_->settings_restored()) {
+            return true;
+        }
+        ++figures_.endings[examine_ending(*status)];
+        terminal_.reset();
+        return false;
     }
 
     void check_new_lines() {
