@@ -3,7 +3,9 @@
 #include "soak_terminal.h"
 
 #include <algorithm>
+#include <fstream>
 #include <iomanip>
+#include <iterator>
 #include <sstream>
 
 namespace soak {
@@ -18,6 +20,21 @@ constexpr std::size_t scrolled_off_kept = 100;
 
 milliseconds left_until(Clock::time_point deadline) {
     return std::max(milliseconds(0), std::chrono::duration_cast<milliseconds>(deadline - Clock::now()));
+}
+
+// The first line of a file under /proc/PID, or "" when it cannot be read.
+std::string proc_line(pid_t pid, const std::string& name) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + name);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// The state letter of /proc/PID/stat (the field after the parenthesised name).
+char process_state(pid_t pid) {
+    const std::string stat = proc_line(pid, "stat");
+    const std::size_t name_end = stat.rfind(')');
+    return name_end != std::string::npos && name_end + 2 < stat.size() ? stat[name_end + 2] : '?';
 }
 
 }  // namespace
@@ -35,6 +52,31 @@ void SoakTerminal::settle(milliseconds quiet, milliseconds limit) {
 
 bool SoakTerminal::wait_until(const std::function<bool()>& done, milliseconds limit) {
     return terminal_.wait_until([&] { return done() || let_go(); }, limit) && done();
+}
+
+bool SoakTerminal::looks_idle() const {
+    const pid_t pid = terminal_.process().pid();
+    if (process_state(pid) != 'S') return false;
+    // Where it sleeps, when the system tells (wchan is "0" where it does not).
+    const std::string wchan = proc_line(pid, "wchan");
+    if (!wchan.empty() && wchan != "0" && wchan.find("poll") == std::string::npos) return false;
+    const std::string children = proc_line(pid, "task/" + std::to_string(pid) + "/children");
+    if (children.find_first_not_of(' ') != std::string::npos) return false;
+    const std::optional<int> unread = terminal_.process().unread_input();
+    return unread && *unread == 0;
+}
+
+bool SoakTerminal::wait_idle(milliseconds quiet, milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    bool idle_before = false;
+    while (Clock::now() < deadline && !let_go() && !ended()) {
+        const bool idle = looks_idle();
+        if (idle && idle_before) return true;
+        // Output in between starts the watch again.
+        idle_before = idle && !terminal_.pump(std::min(quiet, left_until(deadline)));
+        if (!idle) terminal_.pump(std::min(quiet, left_until(deadline)));
+    }
+    return false;
 }
 
 std::size_t SoakTerminal::titles_drawn() const {

@@ -40,6 +40,14 @@ public:
     std::optional<int> ended() { return terminal_.process().exit_status(); }
     // No process holds the terminal open any more (the program is ending).
     bool let_go() const { return terminal_.process().closed(); }
+    // Drains output until the program waits for a key with nothing left to
+    // do: asleep in poll(2), no command running, every typed byte read, and
+    // so twice `quiet` apart with no output between. False when `limit`
+    // passed first or the program ended. On a loaded machine a program can
+    // take long to work through what was typed ahead (each F1 a command);
+    // a key typed meanwhile reaches it while a command runs, where it is
+    // an ordinary key, not the hotkey.
+    bool wait_idle(milliseconds quiet, milliseconds limit);
 
     // Row r (1-25), trailing blanks trimmed.
     std::string row(int r) const { return terminal_.screen().row(r); }
@@ -55,6 +63,8 @@ public:
     bool settings_restored() const;
 
 private:
+    bool looks_idle() const;
+
     support::ScreenedPty terminal_;
     // The banner may be cut between two reads: counted up to here, searched from there.
     mutable std::size_t titles_drawn_ = 0;

@@ -52,6 +52,12 @@ constexpr milliseconds hit_any_key_deaf{400};
 constexpr milliseconds settle_limit{3000};
 constexpr milliseconds answer_limit{3000};
 constexpr milliseconds start_limit{10'000};
+// Longer than the launcher's waits for the rest of a sequence, so that a
+// wait that ends with one is seen to end.
+constexpr milliseconds idle_quiet{100};
+// How long the launcher may work through what was typed before it waits for
+// keys again, on a machine loaded many times over.
+constexpr milliseconds busy_limit{120'000};
 constexpr int tries_to_reach_the_title = 4;
 
 std::uint64_t number_from_environment(const char* name, std::uint64_t fallback) {
@@ -259,13 +265,17 @@ private:
             typed_ += key;
             ++figures_.check_presses;
             const bool with_enter = key.ends_with('\r');
-            if (terminal_->wait_until(
-                    [&] {
-                        return terminal_->titles_drawn() > titles_before &&
-                               (shows_fresh_title(*terminal_) ||
-                                (with_enter && shows_title_answered_by_enter(*terminal_)));
-                    },
-                    answer_limit)) {
+            const auto at_title = [&] {
+                return terminal_->titles_drawn() > titles_before &&
+                       (shows_fresh_title(*terminal_) || (with_enter && shows_title_answered_by_enter(*terminal_)));
+            };
+            terminal_->wait_until(at_title, answer_limit);
+            // The title counts once the launcher waits there: until then
+            // keys typed before may still run commands and answer questions.
+            if (!terminal_->wait_idle(idle_quiet, busy_limit) && !terminal_->ended() && !terminal_->let_go()) {
+                throw std::runtime_error("the launcher never waits for keys again\n" + context());
+            }
+            if (at_title()) {
                 ++figures_.lines_from_checks;  // the F1 ran doom
                 check_new_lines();
                 count_titles();

@@ -185,6 +185,21 @@ std::optional<TerminalSettings> PtyProcess::settings_now() const {
     return now;
 }
 
+std::optional<int> PtyProcess::unread_input() const {
+    if (master_ < 0) return std::nullopt;
+    // The count is the program's side's: asked there, through a descriptor
+    // of its own that is closed at once.
+    char name[64];
+    if (ptsname_r(master_, name, sizeof name) != 0) return std::nullopt;
+    const int side = open(name, O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (side < 0) return std::nullopt;
+    int waiting = 0;
+    const bool told = ioctl(side, FIONREAD, &waiting) == 0;
+    close(side);
+    if (!told) return std::nullopt;
+    return waiting;
+}
+
 bool PtyProcess::set_settings(const TerminalSettings& settings) {
     return tcsetattr(master_, TCSANOW, &settings.value) == 0;
 }

@@ -96,6 +96,9 @@ public:
     bool set_settings(const TerminalSettings& settings);
     // The window changes size (the program gets SIGWINCH); false when it fails.
     bool resize(ScreenSize size);
+    // How many typed bytes wait for the program to read them; nullopt when
+    // the terminal cannot tell.
+    std::optional<int> unread_input() const;
 
 private:
     pid_t pid_ = -1;
