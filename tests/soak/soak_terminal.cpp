@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <fstream>
 #include <iomanip>
-#include <iterator>
 #include <sstream>
+
+#include <sys/syscall.h>
 
 namespace soak {
 
@@ -37,6 +38,24 @@ char process_state(pid_t pid) {
     return name_end != std::string::npos && name_end + 2 < stat.size() ? stat[name_end + 2] : '?';
 }
 
+// Asleep in poll(2) or ppoll(2) with no time-out: the launcher has nothing
+// to do until something comes (a wait with a time-out still has a sequence
+// to finish or an answer to wait for). Where the system does not tell (no
+// /proc/PID/syscall), asleep in any poll is taken for it.
+bool asleep_without_timeout(pid_t pid) {
+    std::istringstream call(proc_line(pid, "syscall"));
+    long number = -1;
+    std::string fds, count, timeout;
+    if (call >> number >> fds >> count >> timeout) {
+        // The argument as the kernel keeps it: poll's int -1 is 0xffffffff.
+        const unsigned long argument = std::stoul(timeout, nullptr, 16);
+        return (number == SYS_poll && (argument & 0xffffffffUL) == 0xffffffffUL) ||
+               (number == SYS_ppoll && argument == 0);
+    }
+    const std::string wchan = proc_line(pid, "wchan");
+    return wchan.empty() || wchan == "0" || wchan.find("poll") != std::string::npos;
+}
+
 }  // namespace
 
 SoakTerminal::SoakTerminal(const std::string& program, const std::vector<std::string>& environment)
@@ -57,9 +76,7 @@ bool SoakTerminal::wait_until(const std::function<bool()>& done, milliseconds li
 bool SoakTerminal::looks_idle() const {
     const pid_t pid = terminal_.process().pid();
     if (process_state(pid) != 'S') return false;
-    // Where it sleeps, when the system tells (wchan is "0" where it does not).
-    const std::string wchan = proc_line(pid, "wchan");
-    if (!wchan.empty() && wchan != "0" && wchan.find("poll") == std::string::npos) return false;
+    if (!asleep_without_timeout(pid)) return false;
     const std::string children = proc_line(pid, "task/" + std::to_string(pid) + "/children");
     if (children.find_first_not_of(' ') != std::string::npos) return false;
     const std::optional<int> unread = terminal_.process().unread_input();

@@ -41,8 +41,8 @@ public:
     // No process holds the terminal open any more (the program is ending).
     bool let_go() const { return terminal_.process().closed(); }
     // Drains output until the program waits for a key with nothing left to
-    // do: asleep in poll(2), no command running, every typed byte read, and
-    // so twice `quiet` apart with no output between. False when `limit`
+    // do: asleep in poll(2) with no time-out, no command running, every typed
+    // byte read, and so twice `quiet` apart with no output between. False when `limit`
     // passed first or the program ended. On a loaded machine a program can
     // take long to work through what was typed ahead (each F1 a command);
     // a key typed meanwhile reaches it while a command runs, where it is
