@@ -107,6 +107,11 @@ $report"; fi
     if readelf -SW "$program" | grep -qE ' \.(debug_[a-z]+|symtab|comment) '; then
         fail "$name carries symbols, debug information or the compiler's notes"
     fi
+    # A C++ stream anywhere in the code links the runtime's whole locale
+    # machinery in: three times the program, and relocations at every start.
+    if strings "$program" | grep -qm1 'istreambuf_iterator'; then
+        fail "$name carries the C++ streams' locale facets (a file or string stream in its code)"
+    fi
     build_id=$(readelf -n "$program" | sed -n 's/^.*Build ID: *//p')
     if [[ -z $build_id ]]; then
         fail "$name has no build ID"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <fstream>
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -67,6 +67,44 @@ std::vector<char*> c_strings(const std::vector<std::string>& words) {
     return strings;
 }
 
+// What a small file of /proc holds; empty when it cannot be read. Plain
+// reads: a file stream would link the C++ runtime's whole locale machinery
+// into the program, which more than doubles its size and the relocations
+// every start pays for.
+std::string whole_file(const std::string& path) {
+    std::string text;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buffer[512];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    return text;
+}
+
+// The decimal numbers of a blank-separated list.
+std::vector<pid_t> numbers_in(std::string_view text) {
+    std::vector<pid_t> numbers;
+    pid_t number = 0;
+    bool in_number = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            number = number * 10 + (c - '0');
+            in_number = true;
+        } else {
+            if (in_number) numbers.push_back(number);
+            number = 0;
+            in_number = false;
+        }
+    }
+    if (in_number) numbers.push_back(number);
+    return numbers;
+}
+
 // The processes the launcher started and theirs, as /proc lists them: an
 // interpreter may start the command as a child of its own rather than in
 // its place.
@@ -77,8 +115,7 @@ std::vector<pid_t> descendants_of(pid_t parent) {
         const pid_t pid = to_look_at.back();
         to_look_at.pop_back();
         const std::string list = "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children";
-        std::ifstream children(list);
-        for (pid_t child = 0; children >> child;) {
+        for (const pid_t child : numbers_in(whole_file(list))) {
             found.push_back(child);
             to_look_at.push_back(child);
         }
