@@ -257,44 +257,66 @@ INSTANTIATE_TEST_SUITE_P(Commands, AlternateScreen,
                                            AlternateCase{"LeftOn", "printf '\\033[?1049h\\033[5;5Hgame screen'"}),
                          CaseName{});
 
+struct ResizeStep {
+    ScreenSize size;
+    int moving_up = 0;  // rows the terminal moves the whole screen up as it resizes
+};
+
 struct ResizeCase {
     std::string name;
-    std::vector<ScreenSize> sizes;  // one after the other
+    std::vector<ResizeStep> steps;  // one after the other
 };
 
 class ResizeWithScrollback : public ::testing::TestWithParam<ResizeCase> {};
 
-// A terminal with scrollback (xterm; libvterm here) pulls saved rows
-// back in at the top when its window grows, which moves the launcher's
-// rows down. The launcher finds out at its next output and moves them back:
-// the episode's echo lands behind its prompt, not in the banner.
-TEST_P(ResizeWithScrollback, TheLaunchersRowsStayWhereTheyWere) {
+// A terminal with scrollback pulls saved rows back in at the top when its
+// window grows (xterm, urxvt, GNU screen; libvterm here), which moves the
+// launcher's rows down: they stay there, below the player's earlier lines,
+// and the echo lands behind its prompt, not in the banner. When the window
+// shrinks again, urxvt and GNU screen push the rows at the top out again
+// (moving the whole screen up), and the title is back at the top whole; a
+// terminal that cuts the window's bottom rows instead (xterm) has the
+// launcher's rows moved up until they fit.
+TEST_P(ResizeWithScrollback, TheLaunchersRowsStayWhole) {
     PtySession session(
         {.program = "/bin/sh", .args = {"-c", "seq 1 40; exec \"$0\"", KSTRLHOP_BINARY}, .scrollback = true});
     ASSERT_TRUE(wait_for_title(session));
     session.send("n");
     ASSERT_TRUE(session.wait_for_row(6, text::episode_prompt));
-    for (const ScreenSize size : GetParam().sizes) {
-        session.resize(size);
+    for (const ResizeStep& step : GetParam().steps) {
+        if (step.moving_up > 0) {
+            session.resize_moving_up(step.size, step.moving_up);
+        } else {
+            session.resize(step.size);
+        }
         session.pump(milliseconds(50));
     }
     session.send("1");
-    ScreenText expected = title_screen(session.size().rows);
-    expected[4] = std::string(text::demo_question) + "NO";
-    expected[5] = "Type in episode #[1-3]=1    KNEE DEEP IN THE DEAD";
-    expected[6] = text::level_prompt;
+    // The rows the window has beyond 25 hold the last lines seq wrote that
+    // had scrolled away (16 of its 40 lines did).
+    const int above = session.size().rows - 25;
+    ScreenText expected;
+    for (int line = 17 - above; line <= 16; ++line) expected.push_back(std::to_string(line));
+    ScreenText title = title_screen();
+    title[4] = std::string(text::demo_question) + "NO";
+    title[5] = "Type in episode #[1-3]=1    KNEE DEEP IN THE DEAD";
+    title[6] = text::level_prompt;
+    expected.insert(expected.end(), title.begin(), title.end());
     EXPECT_TRUE(wait_for_screen(session, "the echo behind its prompt", expected));
     session.send("1");
-    EXPECT_TRUE(session.wait_for_row(7, "Type in level #[1-9]=1      HANGER"));
-    EXPECT_TRUE(session.wait_for_row(8, text::skill_prompt));
-    EXPECT_EQ(session.row(1).find("Kestrel"), 27u);
+    EXPECT_TRUE(session.wait_for_row(above + 7, "Type in level #[1-9]=1      HANGER"));
+    EXPECT_TRUE(session.wait_for_row(above + 8, text::skill_prompt));
+    EXPECT_EQ(session.row(above + 1).find("Kestrel"), 27u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, ResizeWithScrollback,
-                         ::testing::Values(ResizeCase{"Grows", {{100, 30}}},
-                                           ResizeCase{"GrowsTwice", {{80, 27}, {100, 30}}},
-                                           ResizeCase{"ShrinksAndGrowsAgain", {{80, 24}, {80, 25}}}),
-                         CaseName{});
+INSTANTIATE_TEST_SUITE_P(
+    Windows, ResizeWithScrollback,
+    ::testing::Values(ResizeCase{"Grows", {{{100, 30}}}}, ResizeCase{"GrowsTwice", {{{80, 27}}, {{100, 30}}}},
+                      ResizeCase{"ShrinksAndGrowsAgain", {{{80, 24}}, {{80, 25}}}},
+                      ResizeCase{"GrowsThenShrinksMovingUp", {{{80, 35}}, {{80, 25}, 10}}},
+                      ResizeCase{"GrowsThenShrinksFromTheBottom", {{{80, 35}}, {{80, 25}}}},
+                      ResizeCase{"GrowsThenShrinksHalfMovingUp", {{{80, 35}}, {{80, 30}, 5}, {{80, 25}}}}),
+    CaseName{});
 
 }  // namespace
 }  // namespace e2e

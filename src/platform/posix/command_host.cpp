@@ -173,7 +173,7 @@ CommandOutcome TerminalCommandHost::run(const std::string& interpreter, const st
 
     display_.flush();
     input_.before_command();
-    terminal_.hand_over(cursor_cell(cursor));
+    terminal_.hand_over(display_.in_window(cursor_cell(cursor)));
     pid_t child = 0;
     const int error = posix_spawn(&child, interpreter.c_str(), nullptr, attributes.get(), argv.data(), envp.data());
     const std::optional<int> ending = error == 0 ? wait_for(child) : std::nullopt;

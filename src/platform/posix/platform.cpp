@@ -112,7 +112,7 @@ void Platform::finish() {
     parts_->console.flush();
     // The player's modes, if the terminal is still on its way with them.
     parts_->input.settle_modes();
-    parts_->terminal->give_back(cursor_cell(parts_->console.position()));
+    parts_->terminal->give_back(parts_->display.in_window(cursor_cell(parts_->console.position())));
 }
 
 Console& Platform::console() { return parts_->console; }

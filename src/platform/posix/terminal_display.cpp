@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 kstrlhop developers
 #include "platform/posix/terminal_display.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -114,7 +115,7 @@ void TerminalDisplay::colors(Colors wanted) {
 
 void TerminalDisplay::move(Position at) {
     if (cursor_ == at) return;
-    out_ += terminal_.cursor_to(at.row, at.column);
+    out_ += terminal_.cursor_to(at.row + top_, at.column);
     cursor_ = at;
 }
 
@@ -122,7 +123,9 @@ void TerminalDisplay::clear(Colors wanted) {
     settle();
     colors(wanted);
     out_ += terminal_.strings().clear_all;
-    cursor_ = Position{1, 1};
+    // clear homes the cursor to the window's first row.
+    cursor_.reset();
+    if (top_ == 0) cursor_ = Position{1, 1};
     if (!terminal_.strings().erase_paints_background) blank_rows(1, screen_rows, wanted);
 }
 
@@ -194,7 +197,8 @@ void TerminalDisplay::flush() {
     // where they leave it, not where it was before them.
     if (cursor_ && cursor_ != noted_cursor_) {
         noted_cursor_ = cursor_;
-        terminal_guard::note_cursor(terminal_.cursor_to(cursor_->row, cursor_->column));
+        const Position at = in_window(*cursor_);
+        terminal_guard::note_cursor(terminal_.cursor_to(at.row, at.column));
     }
     terminal_.write_all(out_);
     out_.clear();
@@ -223,6 +227,7 @@ void TerminalDisplay::settle() {
     }
     out_ += buffered;
     out_ += terminal_.take_screen_bytes();
+    if (top_ > 0) out_ += terminal_.region(1 + top_, scroll_rows + top_);
     if (in_force_) colors(*in_force_);
     // The cursor where it was (on its row as it now is), so that the next
     // change of size can be measured from there.
@@ -230,27 +235,37 @@ void TerminalDisplay::settle() {
 }
 
 // A window that grows may pull rows it had scrolled away back in at the top
-// (xterm does), and the launcher's rows move down; the hidden cursor moved
-// with them, so where it is now tells how far. They are moved back up, and
-// the rows pulled in go back where they came from. A window that shrinks
-// may move the whole screen up instead (urxvt and GNU screen do, after it
-// grew), and the rows at the top are gone: the launcher's output follows
-// its rows up (the console asks, rows_moved_up()).
+// (xterm, urxvt and GNU screen do), and the launcher's rows move down with
+// the hidden cursor; they stay there, with the player's earlier lines above
+// them, so that a window that shrinks again and pushes those lines out at
+// the top (urxvt and GNU screen do) brings the launcher's rows back to the
+// top whole. Where the window has no room below them (it shrank from the
+// bottom, as xterm does), they are moved up until they fit, the rows above
+// going where the terminal keeps such rows. A window that moves the screen
+// up past them loses the launcher's top rows: its output follows its rows up
+// (the console asks, rows_moved_up()).
 std::string TerminalDisplay::realigned(Position left_at) {
     if (!ask_cursor_) return {};
     const std::optional<Position> now = ask_cursor_();
-    if (!now || now->column != left_at.column || now->row == left_at.row) return {};
-    if (now->row < left_at.row) {
-        rows_moved_up_ += left_at.row - now->row;
-        return {};
+    const int was = left_at.row + top_;
+    if (now && now->column == left_at.column) top_ += now->row - was;
+    if (top_ < 0) {
+        rows_moved_up_ += -top_;
+        top_ = 0;
     }
-    return terminal_.window_scrolled_up(now->row - left_at.row) + terminal_.region(1, scroll_rows) +
-           terminal_.cursor_to(left_at.row, left_at.column);
+    const int room = std::max(0, terminal_.window_rows() - screen_rows);
+    if (top_ <= room) return {};
+    const int beyond = top_ - room;
+    top_ = room;
+    return terminal_.window_scrolled_up(beyond);
 }
 
 void TerminalDisplay::take_first_screen() { take(terminal_.first_screen_bytes()); }
 
-void TerminalDisplay::take_screen() { take(terminal_.screen_bytes()); }
+void TerminalDisplay::take_screen() {
+    top_ = 0;
+    take(terminal_.screen_bytes());
+}
 
 void TerminalDisplay::take(std::string bytes) {
     forget();

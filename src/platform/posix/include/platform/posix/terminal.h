@@ -133,6 +133,8 @@ public:
     // keys typed under them, while a command ran, are read back as typed.
     bool player_gets_lf_for_cr() const;
 
+    // The window's rows; the launcher's when the window does not know.
+    int window_rows() const;
     // A filled-in control string.
     std::string cursor_to(int row, int column) const;
     std::string region(int top, int bottom) const;
@@ -144,8 +146,6 @@ private:
     Terminal(int fd, termios found, ControlStrings strings, Charset charset, ColourMode colours);
     // The rest of open(), on the terminal opened as `fd`.
     static std::unique_ptr<Terminal> open_on(int fd);
-    // The window's rows, for scrolling the whole window.
-    int window_rows() const;
 
     int fd_;
     termios found_;

@@ -46,7 +46,11 @@ public:
     void take_first_screen();
     // The launcher's screen settings again after a command (what the
     // command left on was put right before), sent with the next output.
+    // The command had the whole window: the launcher's rows are its top
+    // rows again.
     void take_screen();
+    // Where a place on the launcher's screen is in the window.
+    Position in_window(Position at) const { return Position{at.row + top_, at.column}; }
 
 private:
     // After a resize or a stop: the terminal's state is unknown, and its
@@ -55,9 +59,11 @@ private:
     // The screen settings `bytes`; then the colours in force again, which
     // a command inherits.
     void take(std::string bytes);
-    // The bytes that move the screen back where the launcher believes it,
-    // the cursor at `left_at` again, when the terminal has moved it down;
-    // when it moved it up, the rows it moved are noted for the console.
+    // Follows the launcher's screen where a change of size moved it, the
+    // cursor (left at `left_at`) telling how far: down, it stays there as
+    // long as the window has room below it; up, the rows that went are
+    // noted for the console. The bytes that move it back up where the
+    // window has no room for it.
     std::string realigned(Position left_at);
     void colors(Colors wanted);
     void move(Position at);
@@ -77,6 +83,9 @@ private:
     bool screen_changed_ = false;
     bool resized_ = false;
     int rows_moved_up_ = 0;
+    // The window's rows above the launcher's screen: a window that grew
+    // has pulled the player's earlier lines back in above it.
+    int top_ = 0;
 };
 
 // Code page 437 text as the terminal's characters: Unicode, ASCII with '?'
