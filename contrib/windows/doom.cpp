@@ -15,7 +15,6 @@
 #include "command_words.h"
 #include "game_setup.h"
 #include "messages.h"
-#include "process.h"
 
 using namespace kstrlhop::adapters;
 
@@ -24,9 +23,6 @@ int main() {
     const Game game = prepare_game(arguments_of(GetCommandLineW()));
     const DemoWatch demo(game.line);
     leave_breaks_to_the_engine();
-    const Process engine = start_program(game.engine.path, game.arguments);
-    if (!engine.started()) {
-        fail(1, {game.engine.name + L" could not be started (Windows error " + status_text(GetLastError()) + L")"});
-    }
+    const Process engine = start_engine(game.engine, game.arguments);
     finish(demo.status_for(engine.wait()), game.engine);
 }

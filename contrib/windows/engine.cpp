@@ -25,9 +25,7 @@ std::wstring locate(const std::wstring& program) {
         }
         found.resize(length);
     }
-    const DWORD attributes = GetFileAttributesW(found.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {};
-    return found;
+    return is_file(found) ? found : std::wstring();
 }
 
 std::wstring module_path(HMODULE module) {
@@ -102,6 +100,11 @@ std::wstring environment_value(const wchar_t* name) {
 std::wstring without_quotes(std::wstring value) {
     if (value.size() >= 2 && value.front() == L'"' && value.back() == L'"') return value.substr(1, value.size() - 2);
     return value;
+}
+
+bool is_file(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 std::wstring folder_of(const std::wstring& file) {

@@ -30,6 +30,9 @@ std::wstring without_quotes(std::wstring value);
 // The folder a file lies in.
 std::wstring folder_of(const std::wstring& file);
 
+// The path names a file (not a folder).
+bool is_file(const std::wstring& path);
+
 // The value of an environment variable, empty when unset.
 std::wstring environment_value(const wchar_t* name);
 

@@ -17,11 +17,6 @@ std::wstring current_folder() {
     return folder;
 }
 
-bool is_file(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 bool last_written(const std::wstring& path, FILETIME& written) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return false;
@@ -70,6 +65,14 @@ unsigned long DemoWatch::status_for(unsigned long engine_status) const {
     if (!last_written(file_, now)) return engine_status;
     const bool written_now = !existed_ || CompareFileTime(&now, &written_) != 0;
     return written_now ? 0 : engine_status;
+}
+
+Process start_engine(const Engine& engine, const std::wstring& arguments) {
+    Process process = start_program(engine.path, arguments);
+    if (!process.started()) {
+        fail(1, {engine.name + L" could not be started (Windows error " + status_text(GetLastError()) + L")"});
+    }
+    return process;
 }
 
 void leave_breaks_to_the_engine() { SetConsoleCtrlHandler(engine_takes_breaks, TRUE); }

@@ -15,6 +15,7 @@
 
 #include "engine.h"
 #include "game_line.h"
+#include "process.h"
 
 namespace kstrlhop::adapters {
 
@@ -42,6 +43,10 @@ private:
     bool existed_ = false;
     FILETIME written_{};
 };
+
+// The engine started with `arguments`; a failure to start it ends the
+// adapter, said.
+Process start_engine(const Engine& engine, const std::wstring& arguments);
 
 // While the engine runs, Ctrl+C and Ctrl+Break are the engine's to act on;
 // the adapter waits for it to end.

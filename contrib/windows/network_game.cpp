@@ -13,8 +13,6 @@ bool all_digits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-std::wstring widened(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
-
 // The options behind what the adapter puts in front of them.
 std::wstring behind(const std::wstring& options) {
     if (options.empty() || options.front() == L' ' || options.front() == L'\t') return options;
@@ -74,6 +72,8 @@ Listing read_listing(std::string_view output, std::optional<unsigned long> own_t
     }
     return listing;
 }
+
+std::wstring widened(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
 unsigned long random_token() {
     std::random_device device;

@@ -44,6 +44,9 @@ Listing read_listing(std::string_view output, std::optional<unsigned long> own_t
 // A random token below 1000000000.
 unsigned long random_token();
 
+// ASCII text (an address, the engine's listing) as wide characters.
+std::wstring widened(const std::string& ascii);
+
 // The engine's arguments for hosting and for joining.
 std::wstring hosting_arguments(unsigned long token, const std::wstring& options);
 std::wstring joining_arguments(const std::string& address, const std::wstring& options);

@@ -8,11 +8,16 @@ namespace kstrlhop::adapters {
 
 namespace {
 
-Process create(const std::wstring& program, const std::wstring& arguments, STARTUPINFOW& startup) {
+Process create(const std::wstring& program, const std::wstring& arguments, STARTUPINFOW& startup,
+               Surroundings& surroundings) {
     std::wstring command_line = program_command_line(program, arguments);
+    std::wstring& environment = surroundings.environment;
+    const std::wstring& folder = surroundings.folder;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                        &process)) {
+    if (!CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                        environment.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT,
+                        environment.empty() ? nullptr : environment.data(), folder.empty() ? nullptr : folder.c_str(),
+                        &startup, &process)) {
         return Process{};
     }
     CloseHandle(process.hThread);
@@ -66,10 +71,12 @@ Process start_program(const std::wstring& program, const std::wstring& arguments
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    return create(program, arguments, startup);
+    Surroundings own;
+    return create(program, arguments, startup, own);
 }
 
-std::optional<Captured> run_captured(const std::wstring& program, const std::wstring& arguments) {
+std::optional<Captured> run_captured(const std::wstring& program, const std::wstring& arguments,
+                                     Surroundings surroundings) {
     SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE read_end = nullptr;
     HANDLE write_end = nullptr;
@@ -83,7 +90,7 @@ std::optional<Captured> run_captured(const std::wstring& program, const std::wst
     startup.hStdInput = nothing;
     startup.hStdOutput = write_end;
     startup.hStdError = write_end;
-    const Process process = create(program, arguments, startup);
+    const Process process = create(program, arguments, startup, surroundings);
     CloseHandle(write_end);
     if (nothing != INVALID_HANDLE_VALUE) CloseHandle(nothing);
     if (!process.started()) {

@@ -42,9 +42,18 @@ struct Captured {
     std::string output;  // standard output and error together, as written
 };
 
+// Where a captured run runs: empty, the adapter's own environment and
+// current folder; else the block CreateProcessW takes with
+// CREATE_UNICODE_ENVIRONMENT, and the folder.
+struct Surroundings {
+    std::wstring environment;
+    std::wstring folder;
+};
+
 // Runs `program` with `arguments`, standard input from nothing and its
 // output captured; nothing when it cannot be started.
-std::optional<Captured> run_captured(const std::wstring& program, const std::wstring& arguments);
+std::optional<Captured> run_captured(const std::wstring& program, const std::wstring& arguments,
+                                     Surroundings surroundings = {});
 
 // The command line CreateProcessW gets.
 std::wstring program_command_line(const std::wstring& program, const std::wstring& arguments);

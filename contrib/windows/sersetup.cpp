@@ -69,7 +69,7 @@ Listing search(const Engine& engine, std::optional<unsigned long> own_token) {
     end_if_leaving();
     const Listing listing = searched ? read_listing(searched->output, own_token) : Listing{};
     if (!listing.listed && !own_token) {
-        if (searched) show(std::wstring(searched->output.begin(), searched->output.end()));
+        if (searched) show(widened(searched->output));
         fail(1, {engine.name + L" cannot search the local network (status " +
                      status_text(searched ? searched->status : GetLastError()) + L");",
                  L"the network game needs chocolate-doom or an engine of its family"});
@@ -77,11 +77,9 @@ Listing search(const Engine& engine, std::optional<unsigned long> own_token) {
     return listing;
 }
 
-Process start_engine(const Engine& engine, const std::wstring& arguments) {
-    Process process = start_program(engine.path, arguments);
-    if (!process.started()) {
-        fail(1, {engine.name + L" could not be started (Windows error " + status_text(GetLastError()) + L")"});
-    }
+// The engine started, for Ctrl+C to stop.
+Process start_running(const Engine& engine, const std::wstring& arguments) {
+    Process process = start_engine(engine, arguments);
     running_engine.store(process.handle());
     return process;
 }
@@ -93,13 +91,11 @@ unsigned long play(const Process& engine) {
     return status;
 }
 
-std::wstring widened(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
-
 // Hosts a game and searches while it waits; the address of a game with a
 // lower token, when this one gave way to it.
 std::string host(const Game& game, unsigned long& status) {
     const unsigned long token = random_token();
-    const Process engine = start_engine(game.engine, hosting_arguments(token, game.arguments));
+    const Process engine = start_running(game.engine, hosting_arguments(token, game.arguments));
     std::string lower;
     // A search takes the engine some six seconds; a pause between two keeps
     // one that answers at once from searching without a break.
@@ -130,14 +126,14 @@ int main() {
     if (listing.lowest_token) {
         say({L"joining the game waiting at " + widened(listing.lowest_address) + L";",
              L"the host's level, skill and deathmatch are the ones played"});
-        status = play(start_engine(game.engine, joining_arguments(listing.lowest_address, game.arguments)));
+        status = play(start_running(game.engine, joining_arguments(listing.lowest_address, game.arguments)));
     } else {
         say({L"no game waits; hosting one for the other player;", L"Esc in the game's window, or Ctrl+C here, leaves"});
         const std::string lower = host(game, status);
         if (!lower.empty()) {
             say({L"joining the game hosted at " + widened(lower) + L",",
                  L"which another kstrlhop began within the same seconds"});
-            status = play(start_engine(game.engine, joining_arguments(lower, game.arguments)));
+            status = play(start_running(game.engine, joining_arguments(lower, game.arguments)));
         }
     }
     finish(demo.status_for(status), game.engine);

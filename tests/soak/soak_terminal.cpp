@@ -90,8 +90,8 @@ bool SoakTerminal::wait_idle(milliseconds quiet, milliseconds limit) {
         const bool idle = looks_idle();
         if (idle && idle_before) return true;
         // Output in between starts the watch again.
-        idle_before = idle && !terminal_.pump(std::min(quiet, left_until(deadline)));
-        if (!idle) terminal_.pump(std::min(quiet, left_until(deadline)));
+        const bool output = terminal_.pump(std::min(quiet, left_until(deadline)));
+        idle_before = idle && !output;
     }
     return false;
 }

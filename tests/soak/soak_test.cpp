@@ -76,26 +76,28 @@ const std::vector<std::string>& title_rows() {
     return title;
 }
 
-bool shows_fresh_title(const SoakTerminal& terminal) {
+// The screen is `top` and blank rows below it.
+bool shows_only(const SoakTerminal& terminal, const std::vector<std::string>& top) {
     for (int r = 1; r <= 25; ++r) {
-        const std::string expected = r <= 5 ? title_rows()[static_cast<std::size_t>(r - 1)] : "";
-        if (terminal.row(r) != expected) return false;
+        const auto at = static_cast<std::size_t>(r - 1);
+        if (terminal.row(r) != (at < top.size() ? top[at] : "")) return false;
     }
     return true;
 }
+
+bool shows_fresh_title(const SoakTerminal& terminal) { return shows_only(terminal, title_rows()); }
 
 // The title with its demo question answered NO and the episode question
 // waiting: when the cursor showed at a question rather than in a field, the
 // Enter sent with F1 is typed ahead and answers the fresh title.
 bool shows_title_answered_by_enter(const SoakTerminal& terminal) {
-    for (int r = 1; r <= 25; ++r) {
-        const std::string expected = r <= 4   ? title_rows()[static_cast<std::size_t>(r - 1)]
-                                     : r == 5 ? title_rows()[4] + "NO"
-                                     : r == 6 ? "Type in episode #[1-3]="
-                                              : "";
-        if (terminal.row(r) != expected) return false;
-    }
-    return true;
+    static const std::vector<std::string> answered = [] {
+        std::vector<std::string> rows = title_rows();
+        rows.back() += "NO";
+        rows.push_back("Type in episode #[1-3]=");
+        return rows;
+    }();
+    return shows_only(terminal, answered);
 }
 
 // "Illegal function call in module KSTRLHOP at address XXXX:XXXX", X an upper-case hex digit.

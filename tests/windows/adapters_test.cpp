@@ -11,13 +11,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "build_path.h"
 #include "case_name.h"
+#include "command_words.h"
 #include "platform/windows/command_host.h"
 #include "platform/windows/wide_text.h"
+#include "process.h"
 #include "test_environment.h"
 
 namespace kstrlhop::testing {
@@ -68,41 +71,16 @@ protected:
 
     // `line` through cmd /C as the launcher runs it, in the play folder.
     Ran run(const std::string& line) {
-        SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-        HANDLE read_end = nullptr;
-        HANDLE write_end = nullptr;
-        CreatePipe(&read_end, &write_end, &inherited, 0);
-        SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
-        const HANDLE nothing = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ, &inherited, OPEN_EXISTING, 0, nullptr);
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = nothing;
-        startup.hStdOutput = write_end;
-        startup.hStdError = write_end;
         const std::wstring interpreter = windows::wide_from_utf8(windows::system_command_interpreter());
-        std::wstring command_line = windows::interpreter_command_line(interpreter, windows::wide_from_utf8(line));
-        std::wstring environment = environment_with(changes);
-        PROCESS_INFORMATION process{};
-        Ran result;
-        if (CreateProcessW(interpreter.c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                           CREATE_UNICODE_ENVIRONMENT, environment.data(), play().wstring().c_str(), &startup,
-                           &process)) {
-            CloseHandle(write_end);
-            char buffer[4096];
-            DWORD read = 0;
-            while (ReadFile(read_end, buffer, sizeof buffer, &read, nullptr) && read > 0) result.said.append(buffer, read);
-            WaitForSingleObject(process.hProcess, INFINITE);
-            GetExitCodeProcess(process.hProcess, &result.status);
-            CloseHandle(process.hProcess);
-            CloseHandle(process.hThread);
-        } else {
+        const std::wstring command_line = windows::interpreter_command_line(interpreter, windows::wide_from_utf8(line));
+        const std::optional<adapters::Captured> ran =
+            adapters::run_captured(interpreter, std::wstring(adapters::arguments_of(command_line)),
+                                   {environment_with(changes), play().wstring()});
+        if (!ran) {
             ADD_FAILURE() << "cmd did not start";
-            CloseHandle(write_end);
+            return {};
         }
-        CloseHandle(read_end);
-        CloseHandle(nothing);
-        return result;
+        return Ran{ran->status, ran->output};
     }
 
     // What the stand-in logged, one line per run, and the log emptied.

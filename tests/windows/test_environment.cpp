@@ -5,9 +5,9 @@
 #include <windows.h>
 
 #include <cstdlib>
-#include <cwchar>
 #include <map>
 
+#include "platform/windows/command_environment.h"
 #include "platform/windows/wide_text.h"
 
 namespace kstrlhop::testing {
@@ -26,15 +26,12 @@ std::string upper(std::string name) {
 std::wstring environment_with(const std::vector<std::string>& changes) {
     // By name in upper case: the value, and the spelling first found.
     std::map<std::string, std::pair<std::string, std::string>> entries;
-    wchar_t* const block = GetEnvironmentStringsW();
-    for (const wchar_t* entry = block; *entry != L'\0'; entry += std::wcslen(entry) + 1) {
-        const std::string text = windows::utf8_from_wide(entry);
+    for (const std::string& text : windows::environment_block()) {
         const std::size_t equals = text.find('=', 1);
         if (equals == std::string::npos) continue;
         const std::string name = text.substr(0, equals);
         entries.emplace(upper(name), std::pair{name, text.substr(equals + 1)});
     }
-    FreeEnvironmentStringsW(block);
     for (const std::string& change : changes) {
         const std::size_t equals = change.find('=');
         const std::string name = change.substr(0, equals);
@@ -45,13 +42,9 @@ std::wstring environment_with(const std::vector<std::string>& changes) {
             entries[upper(name)] = std::pair{name, value};
         }
     }
-    std::wstring result;
-    for (const auto& [key, entry] : entries) {
-        result += windows::wide_from_utf8(entry.first + "=" + entry.second);
-        result.push_back(L'\0');
-    }
-    result.push_back(L'\0');
-    return result;
+    std::vector<std::wstring> block;
+    for (const auto& [key, entry] : entries) block.push_back(windows::wide_from_utf8(entry.first + "=" + entry.second));
+    return windows::environment_block_of(block);
 }
 
 std::string own_variable(const char* name) {

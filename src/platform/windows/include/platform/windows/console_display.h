@@ -35,7 +35,6 @@ public:
     Colors colors_in_use() const { return in_use_; }
 
 private:
-
     ConsoleSession& console_;
     Colors in_use_;
 };
